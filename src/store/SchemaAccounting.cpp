@@ -1,0 +1,9 @@
+#include "Schema.h"
+
+namespace zelo::store {
+
+void addAccountingTables(std::vector<Table> &)
+{
+}
+
+} // namespace zelo::store

@@ -1,0 +1,9 @@
+#include "Schema.h"
+
+namespace zelo::store {
+
+void addListTables(std::vector<Table> &)
+{
+}
+
+} // namespace zelo::store

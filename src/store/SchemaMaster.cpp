@@ -1,0 +1,9 @@
+#include "Schema.h"
+
+namespace zelo::store {
+
+void addMasterTables(std::vector<Table> &)
+{
+}
+
+} // namespace zelo::store
