@@ -1,0 +1,10 @@
+#include "Jahreswechsel.h"
+
+namespace zelo::frame {
+
+store::Result JahreswechselKalender(AppContext &, int)
+{
+    return store::Result::success();
+}
+
+} // namespace zelo::frame
