@@ -17,7 +17,9 @@ class Dialogs;
 // shows it (TFProtDruck) or appends it to a text file.
 //
 // The lines are written through the shared connection, so inside an open
-// transaction they are committed or rolled back with it.
+// transaction they are committed or rolled back with it; outside one every
+// line is a commit of its own, so runs that write a line per row do so within
+// their transaction portions.
 class Protokoll
 {
 public:
