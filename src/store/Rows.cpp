@@ -21,11 +21,14 @@ QString checkColumns(const QString &table, const QStringList &columns)
 
 QString insertSql(const QString &table, const QStringList &columns)
 {
+    QStringList names;
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
+    for (const QString &c : columns) {
+        names << sqlName(c);
         marks << QStringLiteral("?");
+    }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "store/Schema.h"
+#include "store/Rows.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
@@ -336,6 +337,8 @@ TEST(Schema, NumberedBankFieldsAreWrittenAndReadBack)
                             {1, "MUELLER,~HANS", "05"}));
     EXPECT_EQ(t.db().value("SELECT \"14a\" || '/' || \"7a\" FROM DSATZC WHERE DSATZA = ?", {1}).toString(),
               "MUELLER,~HANS/05");
+    ASSERT_TRUE(store::insertRow(t.db(), "DSATZA", {{"SatzNr", 1}, {"1", "0128"}, {"11a", "~~~"}}));
+    EXPECT_EQ(t.db().value("SELECT \"1\" || \"11a\" FROM DSATZA").toString(), "0128~~~");
     EXPECT_EQ(store::sqlName("Rechnungsnr"), "Rechnungsnr");
     EXPECT_EQ(store::sqlName("iZählernummer"), "iZählernummer");
 }
