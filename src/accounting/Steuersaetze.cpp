@@ -1,0 +1,94 @@
+#include "Steuersaetze.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace zelo::accounting {
+
+namespace {
+
+bool satzLesen(const QString &text, int *satz)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 2)
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return false;
+    *satz = t.toInt();
+    return true;
+}
+
+// The tax accounts of a rate in the order the names are given: balance-sheet
+// output and input tax, income-surplus output and input tax.
+store::Result steuerkontenBenennen(store::Database &db, int prozentsatz, int satz)
+{
+    const QString p = QString::number(satz);
+    const QString n = QString::number(prozentsatz);
+    const QStringList kennzeichen{QStringLiteral("bm") + n, QStringLiteral("bv") + n, QStringLiteral("em") + n,
+                                  QStringLiteral("ev") + n};
+    const QStringList namen{QStringLiteral("Bilanz Mehrwert ") + p + QStringLiteral("%"),
+                            QStringLiteral("Bilanz Vorsteuer ") + p + QStringLiteral("%"),
+                            QStringLiteral("EAÜ Mehrwert ") + p + QStringLiteral("%"),
+                            QStringLiteral("EAÜ Vorsteuer ") + p + QStringLiteral("%")};
+    QSqlQuery q = db.prepare(QStringLiteral("UPDATE STEUERKONTO SET Bezeichnung = ? WHERE Kennzeichen = ?"));
+    for (int i = 0; i < kennzeichen.size(); ++i) {
+        q.bindValue(0, namen.at(i));
+        q.bindValue(1, kennzeichen.at(i));
+        const store::Result r = db.exec(q);
+        if (!r)
+            return r;
+    }
+    return store::Result::success();
+}
+
+store::Result satzSetzen(store::Database &db, int prozentsatz, int satz)
+{
+    store::Result r = db.exec(QStringLiteral("UPDATE STEUERSCHLUESSEL SET Prozent = ? WHERE Kennzeichen IN "
+                                             "(SELECT Kennzeichen FROM STEUERSCHLUESSEL WHERE Prozentsatz = ? "
+                                             "ORDER BY Kennzeichen LIMIT 2)"),
+                              {double(satz), prozentsatz});
+    if (r)
+        r = steuerkontenBenennen(db, prozentsatz, satz);
+    return r;
+}
+
+} // namespace
+
+QString Steuersatz_lesen(const store::Database &db, int prozentsatz)
+{
+    const QVariant p = db.value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Prozentsatz = ? "
+                                               "ORDER BY Kennzeichen LIMIT 1"),
+                                {prozentsatz});
+    if (!p.isValid() || p.isNull())
+        return {};
+    return QLocale(QLocale::German).toString(p.toDouble(), 'g', 4);
+}
+
+store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, const QString &satz2)
+{
+    const QString texte[2] = {satz1, satz2};
+    int saetze[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!satzLesen(texte[i], &saetze[i]))
+            return store::Result::failure(KeinSteuersatzMeldung(texte[i]));
+
+    store::TransactionGuard guard(db);
+    for (int i = 0; i < 2; ++i) {
+        const int prozentsatz = i + 1;
+        if (texte[i].trimmed() == Steuersatz_lesen(db, prozentsatz))
+            continue;
+        const store::Result r = satzSetzen(db, prozentsatz, saetze[i]);
+        if (!r)
+            return r;
+    }
+    return guard.commit();
+}
+
+QString KeinSteuersatzMeldung(const QString &text)
+{
+    return QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Gleitkommawert.");
+}
+
+} // namespace zelo::accounting
