@@ -28,6 +28,11 @@ struct Fall
     Kontowerte erwartet;
 };
 
+void PrintTo(const Fall &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
 constexpr auto B = Buchungsmodus::Buchen;
 constexpr auto E = Buchungsmodus::Entlasten;
 
