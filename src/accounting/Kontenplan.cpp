@@ -1,5 +1,6 @@
 #include "Kontenplan.h"
 
+#include "Konten.h"
 #include "store/Rows.h"
 #include "store/Schema.h"
 
@@ -113,13 +114,12 @@ bool istJahresrechnungskonto(const Database &db, qint64 ikNr, const std::optiona
 
 bool Kontendefinition::sollseitig() const
 {
-    return kontenstatus == QLatin1String("va") || kontenstatus == QLatin1String("ea");
+    return istSollKonto(kontenstatus);
 }
 
 QString SaldoTextFuer(const QString &kontenstatus)
 {
-    return kontenstatus == QLatin1String("va") || kontenstatus == QLatin1String("ea") ? QStringLiteral("Soll")
-                                                                                      : QStringLiteral("Haben");
+    return istSollKonto(kontenstatus) ? QStringLiteral("Soll") : QStringLiteral("Haben");
 }
 
 std::optional<Kontendefinition> Kontendefinition_lesen(const Database &db, qint64 kgr)
