@@ -76,6 +76,18 @@ int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr)
     return it == zeilen.end() ? int(zeilen.size()) - 1 : int(it - zeilen.begin());
 }
 
+QString Abschlussverfahren_text(const store::Database &db, int jahr)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT Abschlusstyp, Bestaetigt FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"));
+    q.addBindValue(jahr);
+    if (!q.exec() || !q.next())
+        return QStringLiteral("nicht eingerichtet");
+    const QString verfahren = q.value(0).toString() == QLatin1String("e")
+                                  ? QStringLiteral("Einnahmen-Ausgaben-Überschußrechnung")
+                                  : QStringLiteral("Bilanz mit Gewinn- und Verlustrechnung");
+    return q.value(1).toBool() ? verfahren : verfahren + QStringLiteral(" (nicht bestätigt)");
+}
+
 int Jahresabschluss_lesen(const store::Database &db)
 {
     return db.value(QStringLiteral("SELECT Jahresabschluss FROM PROGRAMMSTATUS ORDER BY Nr LIMIT 1")).toInt();

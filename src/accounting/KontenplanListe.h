@@ -44,6 +44,10 @@ std::vector<KontenplanZeile> KontenplanZeilen(const store::Database &db, int jah
 // than kNr, else the last; -1 for an empty list.
 int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr);
 
+// The closing procedure of a year as the chart of accounts names it, from
+// the year's ABSCHLUSSSTEUERUNG row.
+QString Abschlussverfahren_text(const store::Database &db, int jahr);
+
 // PROGRAMMSTATUS.Jahresabschluss, the oldest open booking year (0 without status).
 int Jahresabschluss_lesen(const store::Database &db);
 int Kalenderjahr_lesen(const store::Database &db);

@@ -86,6 +86,12 @@ store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, 
     return guard.commit();
 }
 
+bool Steuersatz_gueltig(const QString &text)
+{
+    int satz = 0;
+    return satzLesen(text, &satz);
+}
+
 QString KeinSteuersatzMeldung(const QString &text)
 {
     return QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Gleitkommawert.");

@@ -17,6 +17,8 @@ QString Steuersatz_lesen(const store::Database &db, int prozentsatz);
 // that is no whole number from 0 to 99 is refused and nothing is stored.
 store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, const QString &satz2);
 
+// A rate is a whole number of at most two digits.
+bool Steuersatz_gueltig(const QString &text);
 // "'<text>' ist kein gültiger Gleitkommawert."
 QString KeinSteuersatzMeldung(const QString &text);
 

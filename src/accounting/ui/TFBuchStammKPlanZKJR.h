@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+
+namespace zelo::frame {
+class AppContext;
+}
+
+namespace zelo::accounting {
+
+// Closes outdated open annual invoices of the five years before the calendar
+// year, before the payment accounts are set up for the first time: once they
+// are, an invoice can only be settled by a booked payment.
+class TFBuchStammKPlanZKJR : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderjahr, QWidget *parent = nullptr);
+
+    // The box of Kalenderjahr - 1 - i.
+    QCheckBox *checkBoxJahr(int i) const { return m_checkBoxen.at(i); }
+    int jahr(int i) const { return m_kalenderjahr - 1 - i; }
+
+    void BitBtnOKClick();
+
+private:
+    frame::AppContext &m_ctx;
+    int m_kalenderjahr;
+    std::array<QCheckBox *, 5> m_checkBoxen{};
+};
+
+} // namespace zelo::accounting

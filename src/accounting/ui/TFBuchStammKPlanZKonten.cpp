@@ -1,0 +1,225 @@
+#include "TFBuchStammKPlanZKonten.h"
+
+#include "TFBuchStammKPlanZKJR.h"
+#include "TFBuchStammKPlanZKontenWahl.h"
+#include "accounting/KontenplanListe.h"
+#include "frame/AppContext.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelo::accounting {
+
+namespace {
+
+QString feldname(Zahlungsweg weg)
+{
+    return Zahlungsweg_text(weg).remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget *parent)
+    : QDialog(parent), m_ctx(ctx), m_kalenderjahr(Kalenderjahr_lesen(ctx.db))
+{
+    setObjectName(QStringLiteral("TFBuchStammKPlanZKonten"));
+    setWindowTitle(QStringLiteral("Zahlungskonten für die Jahresrechnungen"));
+    if (m_kalenderjahr == 0)
+        m_kalenderjahr = ctx.today().year();
+
+    auto *panel = new QGroupBox(QStringLiteral("Konten des Kalenderjahres ") + QString::number(m_kalenderjahr), this);
+    panel->setObjectName(QStringLiteral("PanelKonten"));
+    auto *grid = new QGridLayout(panel);
+    for (Zahlungsweg weg : AlleZahlungswege) {
+        const int i = index(weg);
+        Feld &f = m_felder[i];
+        f.edit = new QLineEdit(panel);
+        f.edit->setObjectName(QStringLiteral("DBEdit") + feldname(weg));
+        f.edit->setValidator(new QIntValidator(0, 99999, f.edit));
+        f.edit->setMaximumWidth(70);
+        f.edit->installEventFilter(this);
+        f.suche = new QPushButton(QStringLiteral("…"), panel);
+        f.suche->setObjectName(QStringLiteral("SpeedButton") + feldname(weg));
+        f.suche->setToolTip(QStringLiteral("Zahlungskonto auswählen"));
+        f.suche->setFixedWidth(32);
+        f.name = new QLabel(panel);
+        f.name->setObjectName(QStringLiteral("Label") + feldname(weg) + QStringLiteral("Name"));
+        f.name->setMinimumWidth(260);
+        grid->addWidget(new QLabel(Zahlungsweg_text(weg), panel), i, 0);
+        grid->addWidget(f.edit, i, 1);
+        grid->addWidget(f.suche, i, 2);
+        grid->addWidget(f.name, i, 3);
+        connect(f.edit, &QLineEdit::textChanged, this, [this, i] {
+            m_refusedOnExit = false;
+            nameZeigen(i);
+        });
+        connect(f.suche, &QPushButton::clicked, this, [this, weg] { SpeedButtonClick(weg); });
+    }
+    grid->setColumnStretch(3, 1);
+
+    m_bitBtnVoreinstellung = new QPushButton(QStringLiteral("Voreinstellung"), this);
+    m_bitBtnVoreinstellung->setObjectName(QStringLiteral("BitBtnVoreinstellung"));
+    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    m_bitBtnOK->setDefault(true);
+    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    connect(m_bitBtnVoreinstellung, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick);
+    connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnOKClick);
+    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_bitBtnVoreinstellung);
+    buttons->addStretch();
+    buttons->addWidget(m_bitBtnOK);
+    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+}
+
+void TFBuchStammKPlanZKonten::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !m_gezeigt)
+        FormShow();
+}
+
+void TFBuchStammKPlanZKonten::FormShow()
+{
+    m_gezeigt = true;
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
+    const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db);
+    for (int i = 0; i < int(m_felder.size()); ++i) {
+        const bool gewaehlt = nummern[i] != 0 && nummern[i] != ZahlungskontoNichtEingerichtet;
+        m_felder[i].edit->setText(gewaehlt ? QString::number(nummern[i]) : QString());
+    }
+    if (m_angebot.empty())
+        m_ctx.dialogs.information(Meldung::KeineZahlungskonten);
+
+    if (nummern[0] == ZahlungskontoNichtEingerichtet) {
+        if (Alte_Jahresrechnung_Vorhanden(m_ctx.db, m_kalenderjahr) > 0) {
+            TFBuchStammKPlanZKJR zkjr(m_ctx, m_kalenderjahr, this);
+            m_ctx.dialogs.exec(zkjr);
+        }
+        m_felder[0].edit->setFocus();
+        return;
+    }
+    bool geleert = false;
+    for (int i = 0; i < int(m_felder.size()); ++i) {
+        if (nummern[i] < ErstesZahlungskonto || nummern[i] > LetztesZahlungskonto) {
+            geleert = geleert || nummern[i] != 0;
+            m_felder[i].edit->clear();
+        }
+    }
+    if (geleert)
+        m_ctx.dialogs.error(Meldung::ZahlungskontenAusserhalb);
+}
+
+void TFBuchStammKPlanZKonten::nameZeigen(int i)
+{
+    const int kNr = m_felder[i].edit->text().toInt();
+    QString name;
+    for (const Zahlungskonto &k : m_angebot)
+        if (k.kNr == kNr)
+            name = k.bezeichnung;
+    m_felder[i].name->setText(name);
+}
+
+bool TFBuchStammKPlanZKonten::DBEditExit(Zahlungsweg weg)
+{
+    QLineEdit *edit = m_felder[index(weg)].edit;
+    switch (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text())) {
+    case Zahlungskontopruefung::Gueltig: return true;
+    case Zahlungskontopruefung::Leer: m_ctx.dialogs.information(Meldung::ZahlungskontoEingeben); break;
+    case Zahlungskontopruefung::NichtAngeboten: m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben); break;
+    }
+    edit->setFocus();
+    return false;
+}
+
+void TFBuchStammKPlanZKonten::SpeedButtonClick(Zahlungsweg weg)
+{
+    Feld &f = m_felder[index(weg)];
+    TFBuchStammKPlanZKontenWahl wahl(m_angebot, Zahlungsweg_text(weg), f.edit->text().toInt(), this);
+    if (m_ctx.dialogs.exec(wahl) == QDialog::Accepted && wahl.gewaehlt() > 0)
+        f.edit->setText(QString::number(wahl.gewaehlt()));
+    f.edit->setFocus();
+}
+
+void TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick()
+{
+    std::array<QString, 4> texte;
+    for (int i = 0; i < int(m_felder.size()); ++i)
+        texte[i] = m_felder[i].edit->text();
+    const Result r = Zahlungskonten_voreinstellen(m_ctx.db, m_kalenderjahr, texte);
+    if (!r) {
+        m_ctx.dialogs.error(r.message);
+        return;
+    }
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
+    for (int i = 0; i < int(m_felder.size()); ++i)
+        m_felder[i].edit->setText(texte[i]);
+}
+
+void TFBuchStammKPlanZKonten::BitBtnOKClick()
+{
+    if (m_refusedOnExit) {
+        m_refusedOnExit = false;
+        return;
+    }
+    std::array<QString, 4> texte;
+    for (int i = 0; i < int(m_felder.size()); ++i) {
+        texte[i] = m_felder[i].edit->text();
+        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]) != Zahlungskontopruefung::Gueltig) {
+            m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben);
+            m_felder[i].edit->setFocus();
+            return;
+        }
+    }
+    const Result r = Zahlungskonten_speichern(m_ctx.db, m_kalenderjahr, texte);
+    if (!r) {
+        m_ctx.dialogs.error(r.message);
+        return;
+    }
+    accept();
+}
+
+bool TFBuchStammKPlanZKonten::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < int(m_felder.size()); ++i) {
+        if (watched != m_felder[i].edit)
+            continue;
+        if (event->type() == QEvent::KeyPress)
+            m_refusedOnExit = false;
+        if (event->type() == QEvent::FocusOut &&
+            verlaesstFeldInnerhalb(i, static_cast<QFocusEvent *>(event)->reason()))
+            m_refusedOnExit = !DBEditExit(AlleZahlungswege[i]);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Moving to "Abbrechen", "Voreinstellung" or the field's own search button,
+// or switching windows (a message box included), does not check the field.
+bool TFBuchStammKPlanZKonten::verlaesstFeldInnerhalb(int i, Qt::FocusReason reason) const
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    if (!isVisible())
+        return false;
+    QWidget *next = QApplication::focusWidget();
+    if (!next || next->window() != this)
+        return false;
+    return next != m_bitBtnAbbrechen && next != m_bitBtnVoreinstellung && next != m_felder[i].suche &&
+           next != m_felder[i].edit;
+}
+
+} // namespace zelo::accounting

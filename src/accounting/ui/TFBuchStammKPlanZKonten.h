@@ -1,0 +1,70 @@
+#pragma once
+
+#include "accounting/Zahlungskonten.h"
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zelo::frame {
+class AppContext;
+}
+
+namespace zelo::accounting {
+
+// "Zahlungskonten für die Jahresrechnungen": the accounts of the calendar
+// year (1000 - 1299) that receive bank and cash payments of annual invoices.
+class TFBuchStammKPlanZKonten : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget *parent = nullptr);
+
+    QLineEdit *dbEdit(Zahlungsweg weg) const { return m_felder.at(index(weg)).edit; }
+    QLabel *labelName(Zahlungsweg weg) const { return m_felder.at(index(weg)).name; }
+    QPushButton *speedButton(Zahlungsweg weg) const { return m_felder.at(index(weg)).suche; }
+    QPushButton *bitBtnVoreinstellung() const { return m_bitBtnVoreinstellung; }
+    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
+    QPushButton *bitBtnAbbrechen() const { return m_bitBtnAbbrechen; }
+    int kalenderjahr() const { return m_kalenderjahr; }
+
+    // Loads the four accounts and runs the checks of opening the screen.
+    void FormShow();
+    // The check of leaving a field; false (message shown) when refused.
+    bool DBEditExit(Zahlungsweg weg);
+    void SpeedButtonClick(Zahlungsweg weg);
+    void BitBtnVoreinstellungClick();
+    void BitBtnOKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Feld
+    {
+        QLineEdit *edit = nullptr;
+        QPushButton *suche = nullptr;
+        QLabel *name = nullptr;
+    };
+    static int index(Zahlungsweg weg) { return int(weg); }
+    void nameZeigen(int i);
+    bool verlaesstFeldInnerhalb(int i, Qt::FocusReason reason) const;
+
+    frame::AppContext &m_ctx;
+    int m_kalenderjahr = 0;
+    bool m_gezeigt = false;
+    std::vector<Zahlungskonto> m_angebot;
+    std::array<Feld, 4> m_felder{};
+    QPushButton *m_bitBtnVoreinstellung = nullptr;
+    QPushButton *m_bitBtnOK = nullptr;
+    QPushButton *m_bitBtnAbbrechen = nullptr;
+    bool m_refusedOnExit = false;
+};
+
+} // namespace zelo::accounting

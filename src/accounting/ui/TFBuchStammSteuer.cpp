@@ -1,0 +1,79 @@
+#include "TFBuchStammSteuer.h"
+
+#include "accounting/Steuersaetze.h"
+#include "frame/AppContext.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zelo::accounting {
+
+namespace {
+
+QLineEdit *satzfeld(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(2);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edit));
+    edit->setMaximumWidth(48);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+} // namespace
+
+TFBuchStammSteuer::TFBuchStammSteuer(frame::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TFBuchStammSteuer"));
+    setWindowTitle(QStringLiteral("Buchhaltung: Steuersätze"));
+
+    m_dbEditSatz1 = satzfeld(QStringLiteral("DBEditSatz1"), Steuersatz_lesen(ctx.db, 1), this);
+    m_dbEditSatz2 = satzfeld(QStringLiteral("DBEditSatz2"), Steuersatz_lesen(ctx.db, 2), this);
+
+    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    m_bitBtnOK->setDefault(true);
+    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammSteuer::BitBtnOKClick);
+    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *form = new QFormLayout;
+    auto satzZeile = [this](QLineEdit *edit) {
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(edit);
+        zeile->addWidget(new QLabel(QStringLiteral("%"), this));
+        zeile->addStretch();
+        return zeile;
+    };
+    form->addRow(QStringLiteral("Steuersatz 1:"), satzZeile(m_dbEditSatz1));
+    form->addRow(QStringLiteral("Steuersatz 2: "), satzZeile(m_dbEditSatz2));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_bitBtnOK);
+    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    setMinimumWidth(280);
+}
+
+void TFBuchStammSteuer::BitBtnOKClick()
+{
+    const store::Result r = Steuersaetze_speichern(m_ctx.db, m_dbEditSatz1->text(), m_dbEditSatz2->text());
+    if (!r) {
+        m_ctx.dialogs.error(r.message);
+        (Steuersatz_gueltig(m_dbEditSatz1->text()) ? m_dbEditSatz2 : m_dbEditSatz1)->setFocus();
+        return;
+    }
+    accept();
+}
+
+} // namespace zelo::accounting
