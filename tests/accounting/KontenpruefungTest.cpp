@@ -21,7 +21,7 @@ protected:
         auto &db = t.db();
         ASSERT_TRUE(RechnungspostenFuellen(db, Jahr));
         ASSERT_TRUE(VortragKontoAnlegen(db, Jahr, KontoSaldenvortrag));
-        bank = test::kontoAnlegen(db, Jahr, 1200, "Soll");
+        bank = test::kontoAnlegen(db, Jahr, 1200);
         forderungen = test::ikNr(db, Jahr, 1401);
         pacht = test::ikNr(db, Jahr, 4001);
         // Opening balance: the account on its side, 9000 on the other.

@@ -89,7 +89,7 @@ TEST(Kontenbuchen, HabenBuchungAufHabenkontoGegenSollkontoUndZurueck)
     test::TestDatabase t;
     auto &db = t.db();
     const qint64 einnahmen = test::kontoAnlegen(db, Jahr, Habenkonto);
-    const qint64 bank = test::kontoAnlegen(db, Jahr, Sollkonto, "Soll");
+    const qint64 bank = test::kontoAnlegen(db, Jahr, Sollkonto);
     // Earlier postings, so that taking the posting back has values to restore.
     ASSERT_TRUE(Kontobelasten(db, einnahmen, "h", Buchungsmodus::Buchen, euro(40)));
     ASSERT_TRUE(Kontobelasten(db, bank, "h", Buchungsmodus::Buchen, euro(15)));
