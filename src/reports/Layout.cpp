@@ -50,6 +50,7 @@ private:
     qreal rowHeight(int row) const;
     qreal headersHeight(int from, int row) const;
     qreal measureGroup(int level, int first) const;
+    qreal closingHeight(int row) const;
     qreal bodyCapacity() const;
 
     bool fits(qreal height) const;
@@ -156,6 +157,21 @@ qreal Layouter::measureGroup(int level, int first) const
     }
     for (int l = m_levels - 1; l >= level; --l)
         h += bandHeight(m_r.groups[l].footer, m_r.rows[j - 1]);
+    return h;
+}
+
+// The height of the group footers (and, after the last row, the summary)
+// that follow the row directly.
+qreal Layouter::closingHeight(int row) const
+{
+    const int n = int(m_r.rows.size());
+    const bool last = row == n - 1;
+    const int changed = last ? 0 : (m_levels > 0 ? changedLevel(row, row + 1) : m_levels);
+    qreal h = 0.0;
+    for (int l = m_levels - 1; l >= changed; --l)
+        h += bandHeight(m_r.groups[l].footer, m_r.rows[row]);
+    if (last)
+        h += bandHeight(m_r.summary, m_r.rows[row]);
     return h;
 }
 
@@ -340,7 +356,11 @@ void Layouter::printRow(int row)
                 ensureRoom(h);
         }
     }
-    ensureRoom(rowHeight(row));
+    // The footers that close groups after this row, and the summary after
+    // the last row, never open a page on their own: they take the row along.
+    const qreal h = rowHeight(row);
+    const qreal closing = h + closingHeight(row);
+    ensureRoom(closing <= bodyCapacity() ? closing : h);
 
     const QStringList &names = m_r.sumNames();
     for (int i = 0; i < names.size(); ++i) {

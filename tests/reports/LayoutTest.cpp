@@ -266,6 +266,26 @@ TEST(Layout, GroupHeaderIsNeverLeftAloneAtTheFootOfAPage)
     EXPECT_EQ(l.pages[1].texts().mid(4, 2), (QStringList{"Gruppe 1", "Zeile 47"}));
 }
 
+TEST(Layout, ClosingBandsNeverOpenAPageAlone)
+{
+    // A group of 48 rows ends 5 mm short of the page end, too little for its
+    // 6 mm footer; a full page of 50 rows leaves no room for the summary. In
+    // both the last row goes along to the next page.
+    const Layout grouped = layoutReport(groupedReport({48}, false));
+    ASSERT_EQ(grouped.pageCount(), 2);
+    EXPECT_EQ(grouped.pageOfRow(46), 0);
+    EXPECT_EQ(grouped.pageOfRow(47), 1);
+    EXPECT_EQ(bandCounts(grouped, BandKind::GroupFooter), (std::vector<int>{0, 1}));
+
+    Report r = listReport(50);
+    r.summary.height = 6;
+    r.summary.text(0, 0, QStringLiteral("Ende"));
+    const Layout summed = layoutReport(r);
+    ASSERT_EQ(summed.pageCount(), 2);
+    EXPECT_EQ(summed.pages[1].rows, std::vector<int>{49});
+    EXPECT_EQ(bandCounts(summed, BandKind::Summary), (std::vector<int>{0, 1}));
+}
+
 TEST(Layout, DocumentPerGroupStartsOnItsOwnPageWithItsOwnNumbering)
 {
     // Three invoices of 3, 70 and 5 lines; only the long one breaks within itself.

@@ -64,6 +64,8 @@ ReportPreview::ReportPreview(frame::AppContext &ctx, Layout layout, QWidget *par
     resize(std::min(wanted.width(), screen.width() * 9 / 10), std::min(wanted.height(), screen.height() * 9 / 10));
     applyFit();
     showPage(0);
+    // Arrow keys and Page Up/Down go to the page, not to the first button.
+    m_scroll->setFocus();
 }
 
 QToolButton *ReportPreview::addButton(const QString &name, const QString &text, const QString &tip, int icon)
@@ -322,25 +324,26 @@ void ReportPreview::updateControls()
     m_fitPage->setChecked(m_fit == Fit::Page);
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (m_fit != Fit::None) {
-        applyFit();
-        renderPage();
-        updateControls();
-    }
-}
-
 void ReportPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     resetWaitCursor();
 }
 
-// Ctrl and the mouse wheel zoom, as in other programs' previews.
+// A fitted page follows the size of the window; Ctrl and the mouse wheel
+// zoom, as in other programs' previews.
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::None) {
+        const qreal before = m_zoom;
+        applyFit();
+        // A scroll bar coming or going resizes the viewport again; only a
+        // real change of scale is worth a new picture.
+        if (std::abs(m_zoom - before) > 0.002 || m_pageView->pixmap().isNull()) {
+            renderPage();
+            updateControls();
+        }
+    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
