@@ -30,8 +30,9 @@ reports::Report TFProtDruck::build(std::vector<reports::Row> rows, const QDateTi
     r.columnHeader.height = 2.0;
     reports::addPageFooter(r);
 
-    r.addDetail(LineHeight).text(0, 0, [](const BandContext &c) { return c.text(QStringLiteral("Text")); },
-                                 Font::monoFont(8));
+    r.addDetail(LineHeight)
+        .text(
+            0, 0, [](const BandContext &c) { return c.text(QStringLiteral("Text")); }, Font::monoFont(8));
 
     // An empty protocol says so instead of leaving a blank sheet.
     r.summary.height = 8.0;

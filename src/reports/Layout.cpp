@@ -188,10 +188,10 @@ qreal Layouter::bodyCapacity() const
 
 bool Layouter::fits(qreal height) const
 {
-    const qreal reserve = m_r.carryFooter.isUsed()
-                              ? (m_r.carryFooter.heightFn ? m_r.carryFooter.heightFn(context(*m_lastRow))
-                                                          : m_r.carryFooter.height)
-                              : 0.0;
+    const qreal reserve =
+        m_r.carryFooter.isUsed()
+            ? (m_r.carryFooter.heightFn ? m_r.carryFooter.heightFn(context(*m_lastRow)) : m_r.carryFooter.height)
+            : 0.0;
     return m_y + height + reserve <= m_bottom + Epsilon;
 }
 

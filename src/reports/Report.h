@@ -87,17 +87,61 @@ struct Element
     bool fullWidth = false; // a rule from margin to margin
 
     // For chaining: band.text(...).bold().right().
-    Element &bold(bool on = true) { font.bold = on; return *this; }
-    Element &italic(bool on = true) { font.italic = on; return *this; }
-    Element &underline(bool on = true) { font.underline = on; return *this; }
-    Element &size(qreal points) { font.size = points; return *this; }
-    Element &mono(bool on = true) { font.mono = on; return *this; }
-    Element &right() { alignment = Qt::AlignRight | Qt::AlignVCenter; return *this; }
-    Element &center() { alignment = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
-    Element &top() { alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop; return *this; }
-    Element &bottom() { alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom; return *this; }
-    Element &withColor(const QColor &c) { color = c; return *this; }
-    Element &showIf(Condition c) { visible = std::move(c); return *this; }
+    Element &bold(bool on = true)
+    {
+        font.bold = on;
+        return *this;
+    }
+    Element &italic(bool on = true)
+    {
+        font.italic = on;
+        return *this;
+    }
+    Element &underline(bool on = true)
+    {
+        font.underline = on;
+        return *this;
+    }
+    Element &size(qreal points)
+    {
+        font.size = points;
+        return *this;
+    }
+    Element &mono(bool on = true)
+    {
+        font.mono = on;
+        return *this;
+    }
+    Element &right()
+    {
+        alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return *this;
+    }
+    Element &center()
+    {
+        alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        return *this;
+    }
+    Element &top()
+    {
+        alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        return *this;
+    }
+    Element &bottom()
+    {
+        alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+        return *this;
+    }
+    Element &withColor(const QColor &c)
+    {
+        color = c;
+        return *this;
+    }
+    Element &showIf(Condition c)
+    {
+        visible = std::move(c);
+        return *this;
+    }
 };
 
 // A horizontal strip of the page. A band with height 0 and no height function
@@ -112,7 +156,11 @@ public:
     std::vector<Element> elements;
 
     bool isUsed() const { return height > 0.0 || heightFn; }
-    Band &setHeight(qreal mm) { height = mm; return *this; }
+    Band &setHeight(qreal mm)
+    {
+        height = mm;
+        return *this;
+    }
 
     Element &text(qreal x, qreal width, const QString &text, const Font &font = {});
     Element &text(qreal x, qreal width, TextFn fn, const Font &font = {});
@@ -159,8 +207,8 @@ struct RunState
         std::vector<Currency> sums;
         int rows = 0;
         int firstPage = 0;
-        int ordinal = -1;   // which group of its level, counted from 0
-        int pageCount = 0;  // pages the group covers, from the second pass on
+        int ordinal = -1;  // which group of its level, counted from 0
+        int pageCount = 0; // pages the group covers, from the second pass on
     };
     std::vector<GroupState> groups; // per group level, outermost first
 };
@@ -209,20 +257,20 @@ private:
 class Report
 {
 public:
-    QString title;     // the document's name: preview caption, PDF title, file name
+    QString title; // the document's name: preview caption, PDF title, file name
     PageSetup page;
     QDateTime printDate; // empty: the moment of the layout
     std::vector<Row> rows;
 
-    Band titleBand;    // first page, below the page header
-    Band pageHeader;   // top of every page
-    Band columnHeader; // below the page header (and title) on every page
-    Band carryHeader;  // top of a page continuing the one before ("Übertrag")
+    Band titleBand;            // first page, below the page header
+    Band pageHeader;           // top of every page
+    Band columnHeader;         // below the page header (and title) on every page
+    Band carryHeader;          // top of a page continuing the one before ("Übertrag")
     std::vector<Band> details; // each row prints those whose printIf holds
     std::vector<Group> groups;
-    Band summary;      // after the last row
-    Band carryFooter;  // foot of a page that is continued ("Übertrag", "Zwischensumme")
-    Band pageFooter;   // bottom of every page
+    Band summary;     // after the last row
+    Band carryFooter; // foot of a page that is continued ("Übertrag", "Zwischensumme")
+    Band pageFooter;  // bottom of every page
 
     // How many rows, from the current one on, must stand on one page (the
     // current one included); 0 or 1 for no such rule.

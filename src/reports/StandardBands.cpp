@@ -25,9 +25,8 @@ QString printDateText(const BandContext &c)
 
 TextFn continuedTitle(const QString &title)
 {
-    return [title](const BandContext &c) {
-        return c.pageNumber() > 1 ? title + QStringLiteral(" (Fortsetzung)") : title;
-    };
+    return
+        [title](const BandContext &c) { return c.pageNumber() > 1 ? title + QStringLiteral(" (Fortsetzung)") : title; };
 }
 
 void addPageHeader(Report &report, TextFn heading, TextFn subheading)

@@ -30,7 +30,8 @@ struct Column
     Column(const QString &caption, qreal x, qreal width, Qt::Alignment alignment = Qt::AlignLeft,
            const QString &caption2 = {})
         : caption(caption), x(x), width(width), alignment(alignment), caption2(caption2)
-    {}
+    {
+    }
     QString caption;
     qreal x = 0.0;
     qreal width = 0.0;

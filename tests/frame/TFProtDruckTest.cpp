@@ -1,5 +1,5 @@
-#include "frame/Protokoll.h"
 #include "frame/TFProtDruck.h"
+#include "frame/Protokoll.h"
 #include "frame/ui/TFProtDruckPreview.h"
 #include "reports/Layout.h"
 #include "reports/Render.h"
@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
-#include <numeric>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace zelo;
 using frame::TFProtDruck;

@@ -96,7 +96,8 @@ struct PageBreakCase
 };
 
 class DetailPageBreaks : public ::testing::TestWithParam<PageBreakCase>
-{};
+{
+};
 
 TEST_P(DetailPageBreaks, RowsFillPagesInOrderUnderRepeatedHeaders)
 {
@@ -232,7 +233,8 @@ struct KeepCase
 };
 
 class KeepTogether : public ::testing::TestWithParam<KeepCase>
-{};
+{
+};
 
 TEST_P(KeepTogether, GroupMovesToTheNextPageOnlyWhenThatHelps)
 {
@@ -252,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, KeepTogether,
                          ::testing::Values(KeepCase{{12, 12, 12, 12}, false, 40, 0},
                                            KeepCase{{12, 12, 12, 12}, false, 41, 1},
                                            KeepCase{{12, 12, 12, 12}, true, 36, 1},
-                                           KeepCase{{12, 12, 12, 12}, true, 35, 0},
-                                           KeepCase{{12, 60}, true, 12, 0}));
+                                           KeepCase{{12, 12, 12, 12}, true, 35, 0}, KeepCase{{12, 60}, true, 12, 0}));
 
 TEST(Layout, GroupHeaderIsNeverLeftAloneAtTheFootOfAPage)
 {
@@ -332,7 +333,8 @@ struct KeepNextCase
 };
 
 class KeepWithNext : public ::testing::TestWithParam<KeepNextCase>
-{};
+{
+};
 
 TEST_P(KeepWithNext, MarkedRowTakesItsFollowersAlongOrStays)
 {

@@ -1,5 +1,5 @@
-#include "reports/Layout.h"
 #include "reports/Render.h"
+#include "reports/Layout.h"
 #include "reports/StandardBands.h"
 #include "support/PdfText.h"
 #include "support/QtPrint.h"
@@ -25,7 +25,8 @@ Report sampleReport(int rows)
     addColumnHeader(r, {{QStringLiteral("Text"), 0, 120}, {QStringLiteral("Betrag"), 120, 55, Qt::AlignRight}});
     addPageFooter(r, QStringLiteral("ZELO"));
     for (int i = 1; i <= rows; ++i)
-        r.rows.push_back({{"Text", QStringLiteral("Zeile %1").arg(i)}, {"Betrag", Currency::fromCents(i * 125).toVariant()}});
+        r.rows.push_back(
+            {{"Text", QStringLiteral("Zeile %1").arg(i)}, {"Betrag", Currency::fromCents(i * 125).toVariant()}});
     Band &d = r.addDetail(5);
     d.text(0, 120, [](const BandContext &c) { return c.text("Text"); });
     d.text(120, 55, [](const BandContext &c) { return c.amount("Betrag").toText(true); }).right();
@@ -98,8 +99,8 @@ TEST(Render, TooLongTextIsShortenedVisiblyInsteadOfRunningIntoTheNextColumn)
     const QImage img = renderPage(l, 0, 6.0);
     const PlacedBand &summary = *std::find_if(l.pages[0].bands.begin(), l.pages[0].bands.end(),
                                               [](const PlacedBand &b) { return b.kind == BandKind::Summary; });
-    const int ink = rightmostInk(img, int(summary.top * 6), int((summary.top + summary.height) * 6), int(20 * 6),
-                                 int(120 * 6));
+    const int ink =
+        rightmostInk(img, int(summary.top * 6), int((summary.top + summary.height) * 6), int(20 * 6), int(120 * 6));
     EXPECT_GT(ink, (20 + 20) * 6);
     EXPECT_LE(ink, (20 + 30) * 6);
 }
@@ -136,7 +137,8 @@ TEST(Pdf, RefusesAFolderThatDoesNotExistAndKeepsAnExistingFile)
     const Layout l = layoutReport(sampleReport(3));
     const store::Result missing = exportPdf(l, QStringLiteral("/nicht/vorhanden/liste.pdf"));
     EXPECT_FALSE(missing);
-    EXPECT_TRUE(missing.message.startsWith("Die PDF-Datei kann nicht angelegt werden")) << missing.message.toStdString();
+    EXPECT_TRUE(missing.message.startsWith("Die PDF-Datei kann nicht angelegt werden"))
+        << missing.message.toStdString();
 
     QTemporaryDir dir;
     const QString file = dir.filePath("liste.pdf");

@@ -1,5 +1,5 @@
-#include "reports/StandardBands.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/StandardBands.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDialogs.h"
 
@@ -152,7 +152,8 @@ TEST_F(PreviewTest, PrintsThroughThePrintDialogWithTheNormalPointer)
 
     Qt::CursorShape cursorWhilePrinting = Qt::BusyCursor;
     dialogs.expectDialog("QPrintDialog", [&](QDialog &d) {
-        cursorWhilePrinting = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        cursorWhilePrinting =
+            QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
         auto &printDialog = static_cast<QPrintDialog &>(d);
         EXPECT_EQ(printDialog.maxPage(), 3);
         QPrinter *printer = printDialog.printer();
