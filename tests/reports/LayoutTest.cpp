@@ -95,6 +95,11 @@ struct PageBreakCase
     std::vector<int> firstRows;
 };
 
+void PrintTo(const PageBreakCase &c, std::ostream *os)
+{
+    *os << c.rows << " Zeilen, Titel " << c.titleHeight << " mm";
+}
+
 class DetailPageBreaks : public ::testing::TestWithParam<PageBreakCase>
 {
 };
@@ -232,6 +237,11 @@ struct KeepCase
     int expectedPage;
 };
 
+void PrintTo(const KeepCase &c, std::ostream *os)
+{
+    *os << c.sizes.size() << " Gruppen, " << (c.keepTogether ? "zusammenhalten" : "frei") << ", Zeile " << c.row;
+}
+
 class KeepTogether : public ::testing::TestWithParam<KeepCase>
 {
 };
@@ -331,6 +341,11 @@ struct KeepNextCase
     int rowsKept;
     int expectedPage;
 };
+
+void PrintTo(const KeepNextCase &c, std::ostream *os)
+{
+    *os << c.rowsKept << " Zeilen zusammen";
+}
 
 class KeepWithNext : public ::testing::TestWithParam<KeepNextCase>
 {
