@@ -109,7 +109,8 @@ void belasten(Currency &soll, Currency &haben, Currency &stand, bool sollKonto, 
 Result pruefen(const QString &seite, Currency betrag)
 {
     if (!istSeite(seite))
-        return Result::failure(QStringLiteral("Ungültige Buchungsseite \"%1\" (erlaubt sind \"s\" und \"h\").").arg(seite));
+        return Result::failure(
+            QStringLiteral("Ungültige Buchungsseite \"%1\" (erlaubt sind \"s\" und \"h\").").arg(seite));
     if (betrag.isNegative())
         return Result::failure(QStringLiteral("Ein Buchungsbetrag darf nicht negativ sein (%1).").arg(betrag.toText()));
     return Result::success();
@@ -174,8 +175,7 @@ Result Kontenfuehrung::beideSeiten(qint64 bNr, Buchungsmodus modus)
         belasten(konto.soll, konto.haben, konto.stand, konto.sollKonto, seiteGegenkonto, modus, betrag);
         return schreiben(konto);
     }
-    belasten(gegenkonto.soll, gegenkonto.haben, gegenkonto.stand, gegenkonto.sollKonto, seiteGegenkonto, modus,
-             betrag);
+    belasten(gegenkonto.soll, gegenkonto.haben, gegenkonto.stand, gegenkonto.sollKonto, seiteGegenkonto, modus, betrag);
 
     TransactionGuard guard(m_db);
     r = schreiben(konto);
@@ -286,7 +286,8 @@ public:
           m_posten(db.prepare(QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?"))),
           m_neuerPosten(db.prepare(QStringLiteral("INSERT INTO RECHNUNGSPOSTEN (PostenNr, Jahr, Bezeichnung, Kurztext, "
                                                   "Einnahmenkontonr, Ausgabenkontonr) VALUES (?, ?, ?, ?, ?, ?)")))
-    {}
+    {
+    }
 
     Result eintragen(const Steuerzeile &z, int jahr)
     {
@@ -323,11 +324,10 @@ private:
         ausgaben = m_konten.ikNr(jahr, z.aKontoNr);
         if (einnahmen != 0 && ausgaben != 0)
             return Result::success();
-        return Result::failure(
-            QStringLiteral("Für den Rechnungsposten \"%1\" fehlt im Jahr %2 das Konto %3.")
-                .arg(z.bezeichnung)
-                .arg(jahr)
-                .arg(einnahmen == 0 ? z.eKontoNr : z.aKontoNr));
+        return Result::failure(QStringLiteral("Für den Rechnungsposten \"%1\" fehlt im Jahr %2 das Konto %3.")
+                                   .arg(z.bezeichnung)
+                                   .arg(jahr)
+                                   .arg(einnahmen == 0 ? z.eKontoNr : z.aKontoNr));
     }
 
     Result kontenOeffnen(const Steuerzeile &z, int jahr, qint64 &einnahmen, qint64 &ausgaben)
@@ -351,8 +351,8 @@ private:
     {
         m_neuerPosten.bindValue(0, z.postennr);
         m_neuerPosten.bindValue(1, jahr);
-        m_neuerPosten.bindValue(2, fitToField(QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Bezeichnung"),
-                                              z.bezeichnung));
+        m_neuerPosten.bindValue(
+            2, fitToField(QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Bezeichnung"), z.bezeichnung));
         m_neuerPosten.bindValue(3, z.kurztext);
         m_neuerPosten.bindValue(4, einnahmen);
         m_neuerPosten.bindValue(5, ausgaben);
@@ -402,8 +402,8 @@ Result VortragKontoAnlegen(Database &db, int jahr, int kontoNr)
     if (db.count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr = ?"), {jahr, kontoNr}) > 0)
         return Result::success();
     const int rahmen = kontoNr == KontoSaldenvortrag ? KontoSaldenvortrag : KontoVortrag;
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT Kgr, Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = ? ORDER BY Kgr"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT Kgr, Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = ? ORDER BY Kgr"));
     q.addBindValue(rahmen);
     if (!q.exec())
         return Result::failure(Database::errorText(q));
@@ -422,10 +422,10 @@ Result VortragKontoAnlegen(Database &db, int jahr, int kontoNr)
 
 Result Kontenrahmen_akt(Database &db, int anfangskonto, const QString &bezeichnung)
 {
-    return db.exec(QStringLiteral("UPDATE KONTENRAHMEN SET Bezeichnung = ? WHERE Kgr = "
-                                  "(SELECT MIN(Kgr) FROM KONTENRAHMEN WHERE Anfangskonto = ?)"),
-                   {fitToField(QStringLiteral("KONTENRAHMEN"), QStringLiteral("Bezeichnung"), bezeichnung),
-                    anfangskonto});
+    return db.exec(
+        QStringLiteral("UPDATE KONTENRAHMEN SET Bezeichnung = ? WHERE Kgr = "
+                       "(SELECT MIN(Kgr) FROM KONTENRAHMEN WHERE Anfangskonto = ?)"),
+        {fitToField(QStringLiteral("KONTENRAHMEN"), QStringLiteral("Bezeichnung"), bezeichnung), anfangskonto});
 }
 
 Result Kontenrahmen_aktualisieren(Database &db)

@@ -45,7 +45,8 @@ Result Kontoanlage::oeffnen(int jahr, int kNr, qint64 kgr, const QString &bezeic
     // Read back by its unique (Jahr, KNr) rather than by a driver's last-id.
     ikNr = this->ikNr(jahr, kNr);
     if (ikNr == 0)
-        return Result::failure(QStringLiteral("Das Konto %1 des Jahres %2 konnte nicht angelegt werden.").arg(kNr).arg(jahr));
+        return Result::failure(
+            QStringLiteral("Das Konto %1 des Jahres %2 konnte nicht angelegt werden.").arg(kNr).arg(jahr));
     if (neu)
         *neu = true;
     return Result::success();
@@ -68,8 +69,8 @@ struct Bereich
 
 Result steuerungLesen(Database &db, const QString &kennzeichen, Blocksteuerung &s)
 {
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT Postennr, EKontoNr, AKontoNr FROM RECHNUNGSSTEUERUNG WHERE Kennzeichen = ?"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT Postennr, EKontoNr, AKontoNr FROM RECHNUNGSSTEUERUNG WHERE Kennzeichen = ?"));
     q.addBindValue(kennzeichen);
     if (!q.exec())
         return Result::failure(Database::errorText(q));
@@ -84,8 +85,8 @@ Result steuerungLesen(Database &db, const QString &kennzeichen, Blocksteuerung &
 
 Result bereichLesen(Database &db, int anfangskonto, Bereich &b)
 {
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT Kgr, Endkonto FROM KONTENRAHMEN WHERE Anfangskonto = ? ORDER BY Kgr"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT Kgr, Endkonto FROM KONTENRAHMEN WHERE Anfangskonto = ? ORDER BY Kgr"));
     q.addBindValue(anfangskonto);
     if (!q.exec())
         return Result::failure(Database::errorText(q));
@@ -138,7 +139,8 @@ Result BlockpostenAnlegen(Database &db, const QString &kennzeichen, int jahr, in
 {
     if (kennzeichen != QLatin1String("v") && kennzeichen != QLatin1String("u"))
         return Result::failure(
-            QStringLiteral("Konten werden nur für Versicherungen und Umlagen angelegt, nicht für \"%1\".").arg(kennzeichen));
+            QStringLiteral("Konten werden nur für Versicherungen und Umlagen angelegt, nicht für \"%1\".")
+                .arg(kennzeichen));
     if (nr < 1)
         return Result::failure(QStringLiteral("Ungültige laufende Nummer %1.").arg(nr));
     Blocksteuerung s;

@@ -35,8 +35,8 @@ using Row = QVariantList;
 Result insertRows(Database &db, const QString &table, const QStringList &columns, const std::vector<Row> &rows)
 {
     const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    QSqlQuery q = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, columns.join(QStringLiteral(", ")), placeholders));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), placeholders));
     for (const Row &row : rows) {
         Q_ASSERT(row.size() == columns.size());
         for (int i = 0; i < row.size(); ++i)
@@ -133,8 +133,8 @@ Result insertStatementItems(Database &db)
 // 2150, 2160, 2501, 3652, 3862, 8606, 8611, 8612, 8613, 8622).
 Result insertKontenrahmen(Database &db)
 {
-    const QStringList cols{"Anfangskonto", "Endkonto", "Bezeichnung", "Kontenart", "Kontenstatus", "Steuerart",
-                           "Abschlußposten", "Pflegbar", "Nutzungsschluessel", "Steuerschluessel"};
+    const QStringList cols{"Anfangskonto", "Endkonto",       "Bezeichnung", "Kontenart",          "Kontenstatus",
+                           "Steuerart",    "Abschlußposten", "Pflegbar",    "Nutzungsschluessel", "Steuerschluessel"};
     return insertRows(
         db, "KONTENRAHMEN", cols,
         {
@@ -235,15 +235,16 @@ Result insertKontenrahmen(Database &db)
 // of a year is set to the income-surplus statement.
 Result insertSteuer(Database &db)
 {
-    Result r = insertRows(db, "STEUERSCHLUESSEL",
-                          {"Kennzeichen", "Bezeichnung", "Prozent", "Prozentsatz", "Steuerart", "Kontonr", "KontonrIntern"},
-                          {
-                              {"0", "keine Steuer", 0.0, 0, "0", 0, 0},
-                              {"1", "Mehrwertsteuer voll", 19.0, 1, "m", 1776, 0},
-                              {"2", "Mehrwertsteuer erm.", 7.0, 2, "m", 1771, 0},
-                              {"3", "Vorsteuer voll", 19.0, 1, "v", 1576, 0},
-                              {"4", "Vorsteuer ermäßigt", 7.0, 2, "v", 1571, 0},
-                          });
+    Result r =
+        insertRows(db, "STEUERSCHLUESSEL",
+                   {"Kennzeichen", "Bezeichnung", "Prozent", "Prozentsatz", "Steuerart", "Kontonr", "KontonrIntern"},
+                   {
+                       {"0", "keine Steuer", 0.0, 0, "0", 0, 0},
+                       {"1", "Mehrwertsteuer voll", 19.0, 1, "m", 1776, 0},
+                       {"2", "Mehrwertsteuer erm.", 7.0, 2, "m", 1771, 0},
+                       {"3", "Vorsteuer voll", 19.0, 1, "v", 1576, 0},
+                       {"4", "Vorsteuer ermäßigt", 7.0, 2, "v", 1571, 0},
+                   });
     if (r)
         r = insertRows(db, "STEUERKONTO", {"Kennzeichen", "Bezeichnung", "Prozentsatz", "Konto", "Abschlussart"},
                        {
@@ -264,24 +265,25 @@ Result insertSteuer(Database &db)
 // a block of ten accounts and ten posting items, one per slot 1 to 10.
 Result insertRechnungssteuerung(Database &db)
 {
-    Result r = insertRows(db, "RECHNUNGSSTEUERUNG",
-                          {"Kennzeichen", "Bezeichnung", "Kurztext", "Rechnungszeile", "Postennr", "EKontoNr", "AKontoNr"},
-                          {
-                              {"b", "Beitrag Verein", "Beitr.V", 4, 4, 2101, 2601},
-                              {"e", "Beitrag Partner V.", "Beitr.PV", 6, 6, 2101, 2601},
-                              {"f", "Beitrag Partner LV", "Beitr.PL", 7, 7, 2102, 2602},
-                              {"g", "Gemeinschaftsarbeit", "GemArb.", 12, 12, 2103, 2603},
-                              {"j", "Ford. Jahresrechnung", "Ford.JR", 0, 90, 1401, 1401},
-                              {"l", "Beitrag Landesv.", "Beitr.L", 5, 5, 2102, 2602},
-                              {"n", "Wohnlaubenentgelt", "Wohnl.", 2, 2, 4002, 4502},
-                              {"p", "Pacht", "Pacht", 1, 1, 4001, 4501},
-                              {"r", "Öffentliche Lasten", "Öff.Last", 3, 3, 4003, 4503},
-                              {"s", "Stromgeld", "Strom", 10, 10, 4004, 4504},
-                              {"u", "Umlagen", "Umlage", 9, 30, 2300, 2800},
-                              {"v", "Versicherungen", "Vers.", 8, 20, 2400, 2900},
-                              {"w", "Wassergeld", "Wasser", 11, 11, 4005, 4505},
-                              {"x", "Einzelbeträge", "Einzelb.", 13, 13, 4006, 4506},
-                          });
+    Result r =
+        insertRows(db, "RECHNUNGSSTEUERUNG",
+                   {"Kennzeichen", "Bezeichnung", "Kurztext", "Rechnungszeile", "Postennr", "EKontoNr", "AKontoNr"},
+                   {
+                       {"b", "Beitrag Verein", "Beitr.V", 4, 4, 2101, 2601},
+                       {"e", "Beitrag Partner V.", "Beitr.PV", 6, 6, 2101, 2601},
+                       {"f", "Beitrag Partner LV", "Beitr.PL", 7, 7, 2102, 2602},
+                       {"g", "Gemeinschaftsarbeit", "GemArb.", 12, 12, 2103, 2603},
+                       {"j", "Ford. Jahresrechnung", "Ford.JR", 0, 90, 1401, 1401},
+                       {"l", "Beitrag Landesv.", "Beitr.L", 5, 5, 2102, 2602},
+                       {"n", "Wohnlaubenentgelt", "Wohnl.", 2, 2, 4002, 4502},
+                       {"p", "Pacht", "Pacht", 1, 1, 4001, 4501},
+                       {"r", "Öffentliche Lasten", "Öff.Last", 3, 3, 4003, 4503},
+                       {"s", "Stromgeld", "Strom", 10, 10, 4004, 4504},
+                       {"u", "Umlagen", "Umlage", 9, 30, 2300, 2800},
+                       {"v", "Versicherungen", "Vers.", 8, 20, 2400, 2900},
+                       {"w", "Wassergeld", "Wasser", 11, 11, 4005, 4505},
+                       {"x", "Einzelbeträge", "Einzelb.", 13, 13, 4006, 4506},
+                   });
     // The groups follow from the account numbers, so the two cannot disagree.
     if (r)
         r = db.exec(QStringLiteral(

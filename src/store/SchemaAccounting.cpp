@@ -9,25 +9,24 @@ namespace {
 void addChartTables(std::vector<Table> &t)
 {
     t.push_back({"KONTENRAHMEN",
-                 {autoinc("Kgr"), integer("Anfangskonto", true), integer("Endkonto", true), str("Bezeichnung", 80, true),
-                  str("Kontenart", 1, true), str("Kontenstatus", 2, true), str("Steuerart", 1, true),
-                  integer("Abschlußposten", true), boolean("Pflegbar"), str("Nutzungsschluessel", 1, true),
-                  str("Steuerschluessel", 1)},
+                 {autoinc("Kgr"), integer("Anfangskonto", true), integer("Endkonto", true),
+                  str("Bezeichnung", 80, true), str("Kontenart", 1, true), str("Kontenstatus", 2, true),
+                  str("Steuerart", 1, true), integer("Abschlußposten", true), boolean("Pflegbar"),
+                  str("Nutzungsschluessel", 1, true), str("Steuerschluessel", 1)},
                  {"Kgr"},
                  {{"iAbschlußposten", {"Abschlußposten", "Anfangskonto"}}, {"iAnfangskonto", {"Anfangskonto"}}}});
 
     // Stand is kept as Currency like Soll, Haben and Saldo, so that the balance
     // stays exact however many postings an account receives.
-    t.push_back({"KONTO",
-                 {autoinc("IKNr"), integer("KNr", true), integer("Jahr", true), integer("Kontengruppe"),
-                  str("Bezeichnung", 80, true), str("Steuerschluessel", 1, true), boolean("Automatisch"),
-                  boolean("Abgeschlossen", true), withDefault(currency("Soll"), "0"), withDefault(currency("Haben"), "0"),
-                  withDefault(currency("Stand", true), "0"), withDefault(currency("Saldo", true), "0"),
-                  str("SaldoText", 5), withDefault(currency("EBWert"), "0"), str("EBWertKz", 1)},
-                 {"IKNr"},
-                 {{"iJahrKNr", {"Jahr", "KNr"}, true},
-                  {"iKNrJahr", {"KNr", "Jahr"}},
-                  {"iKontengruppe", {"Kontengruppe"}}}});
+    t.push_back(
+        {"KONTO",
+         {autoinc("IKNr"), integer("KNr", true), integer("Jahr", true), integer("Kontengruppe"),
+          str("Bezeichnung", 80, true), str("Steuerschluessel", 1, true), boolean("Automatisch"),
+          boolean("Abgeschlossen", true), withDefault(currency("Soll"), "0"), withDefault(currency("Haben"), "0"),
+          withDefault(currency("Stand", true), "0"), withDefault(currency("Saldo", true), "0"), str("SaldoText", 5),
+          withDefault(currency("EBWert"), "0"), str("EBWertKz", 1)},
+         {"IKNr"},
+         {{"iJahrKNr", {"Jahr", "KNr"}, true}, {"iKNrJahr", {"KNr", "Jahr"}}, {"iKontengruppe", {"Kontengruppe"}}}});
 
     for (const char *code : {"KONTENART", "KONTENNUTZUNG"})
         t.push_back({code, {str("Kennzeichen", 1, true), str("Bezeichnung", 15)}, {"Kennzeichen"}, {}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Fixtures.h"
 #include "support/QtPrint.h"
 #include "support/TestDatabase.h"
 
@@ -21,15 +22,9 @@ inline Currency euro(double betrag)
 
 // Opens account kNr of a year in the framework row whose range holds it, with a
 // zero balance; its IKNr.
-inline qint64 kontoAnlegen(store::Database &db, int jahr, int kNr, const QString &saldoText = QStringLiteral("Haben"))
+inline qint64 kontoAnlegen(store::Database &db, int jahr, int kNr)
 {
-    const QVariant kgr = db.value("SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto <= ? AND Endkonto >= ?", {kNr, kNr});
-    EXPECT_TRUE(kgr.isValid()) << "kein Kontenrahmen für " << kNr;
-    const store::Result r = db.exec("INSERT INTO KONTO (KNr, Jahr, Kontengruppe, Bezeichnung, Steuerschluessel, "
-                                    "Abgeschlossen, SaldoText) VALUES (?, ?, ?, ?, '0', 0, ?)",
-                                    {kNr, jahr, kgr, QStringLiteral("Konto %1").arg(kNr), saldoText});
-    EXPECT_TRUE(r.ok) << r.message.toStdString();
-    return db.value("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?", {jahr, kNr}).toLongLong();
+    return Fixtures(db).account(jahr, kNr, QStringLiteral("Konto %1").arg(kNr));
 }
 
 inline qint64 ikNr(store::Database &db, int jahr, int kNr)

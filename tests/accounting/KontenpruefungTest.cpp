@@ -21,7 +21,7 @@ protected:
         auto &db = t.db();
         ASSERT_TRUE(RechnungspostenFuellen(db, Jahr));
         ASSERT_TRUE(VortragKontoAnlegen(db, Jahr, KontoSaldenvortrag));
-        bank = test::kontoAnlegen(db, Jahr, 1200, "Soll");
+        bank = test::kontoAnlegen(db, Jahr, 1200);
         forderungen = test::ikNr(db, Jahr, 1401);
         pacht = test::ikNr(db, Jahr, 4001);
         // Opening balance: the account on its side, 9000 on the other.
@@ -55,12 +55,16 @@ TEST_F(Kontenpruefung_, FindetManipulierteKonten)
         QStringList erwartet; // parts of the findings, in order
     };
     const std::vector<Fall> faelle{
-        {"Stand", "UPDATE KONTO SET Stand = Stand + 10000 WHERE KNr = 1200",
-         {"Konto 1200", "Stand 581,25 passt nicht", "Konto 1200", "Saldo 580,25 ist nicht der Betrag des Standes 581,25"}},
-        {"Soll", "UPDATE KONTO SET Soll = Soll + 10000 WHERE KNr = 1401",
+        {"Stand",
+         "UPDATE KONTO SET Stand = Stand + 10000 WHERE KNr = 1200",
+         {"Konto 1200", "Stand 581,25 passt nicht", "Konto 1200",
+          "Saldo 580,25 ist nicht der Betrag des Standes 581,25"}},
+        {"Soll",
+         "UPDATE KONTO SET Soll = Soll + 10000 WHERE KNr = 1401",
          {"Konto 1401", "Stand 40,25 passt nicht", "Summe Soll 701,75", "Summe Haben 700,75"}},
         {"Seite", "UPDATE KONTO SET SaldoText = 'Haben' WHERE KNr = 1200", {"Konto 1200", "\"Haben\" statt \"Soll\""}},
-        {"Kontendefinition", "UPDATE KONTO SET Kontengruppe = NULL WHERE KNr = 4001",
+        {"Kontendefinition",
+         "UPDATE KONTO SET Kontengruppe = NULL WHERE KNr = 4001",
          {"Konto 4001", "keine Kontendefinition"}},
     };
     for (const Fall &f : faelle) {

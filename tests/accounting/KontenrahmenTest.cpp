@@ -208,7 +208,8 @@ TEST(Kontenrahmen, SteuerschluesselUndSteuerkontenPassenZusammen)
         ASSERT_TRUE(q.exec() && q.next());
         EXPECT_EQ(q.value(0).toInt(), s.prozentsatz);
         EXPECT_EQ(q.value(1).toString(), s.steuerart);
-        EXPECT_EQ(q.value(2).toInt(), db.value("SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?", {s.steuerkonto}).toInt());
+        EXPECT_EQ(q.value(2).toInt(),
+                  db.value("SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?", {s.steuerkonto}).toInt());
         EXPECT_DOUBLE_EQ(q.value(3).toDouble(), s.prozent);
     }
     EXPECT_EQ(db.value("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '0'").toDouble(), 0.0);
@@ -282,7 +283,8 @@ TEST(Kontenrahmen, UmbenennenTrifftNurDieEineZeile)
     for (int i = 0; i < vorher.size(); ++i)
         if (vorher.at(i) != nachher.at(i)) {
             ++geaendert;
-            EXPECT_TRUE(nachher.at(i).contains("|3652|3652|Geschenke nicht abzugsfähig|")) << nachher.at(i).toStdString();
+            EXPECT_TRUE(nachher.at(i).contains("|3652|3652|Geschenke nicht abzugsfähig|"))
+                << nachher.at(i).toStdString();
         }
     EXPECT_EQ(geaendert, 1);
     // 3862 carries the same old name and stays as it was.

@@ -37,7 +37,8 @@ constexpr auto B = Buchungsmodus::Buchen;
 constexpr auto E = Buchungsmodus::Entlasten;
 
 class Bilanzregel : public ::testing::TestWithParam<Fall>
-{};
+{
+};
 
 TEST_P(Bilanzregel, SetztSummenStandSaldoUndSeite)
 {
@@ -67,12 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
              {{"s", B, 30}, {"h", B, 50}},
              {euro(30), euro(50), euro(-20), euro(20), "Haben"}},
         // A balance of exactly zero stands on the account's normal side.
-        Fall{"SollkontoAufNull", Sollkonto, {{"h", B, 50}, {"s", B, 50}}, {euro(50), euro(50), euro(0), euro(0), "Soll"}},
-        Fall{"HabenkontoAufNull", Habenkonto, {{"s", B, 50}, {"h", B, 50}}, {euro(50), euro(50), euro(0), euro(0), "Haben"}},
+        Fall{"SollkontoAufNull",
+             Sollkonto,
+             {{"h", B, 50}, {"s", B, 50}},
+             {euro(50), euro(50), euro(0), euro(0), "Soll"}},
+        Fall{"HabenkontoAufNull",
+             Habenkonto,
+             {{"s", B, 50}, {"h", B, 50}},
+             {euro(50), euro(50), euro(0), euro(0), "Haben"}},
         // Undo is called with the opposite side and takes the amount out of the
         // total it went into.
-        Fall{"HabenBuchungZurueck", Habenkonto, {{"h", B, 100}, {"s", E, 100}}, {euro(0), euro(0), euro(0), euro(0), "Haben"}},
-        Fall{"SollBuchungZurueck", Sollkonto, {{"s", B, 12.3456}, {"h", E, 12.3456}}, {euro(0), euro(0), euro(0), euro(0), "Soll"}},
+        Fall{"HabenBuchungZurueck",
+             Habenkonto,
+             {{"h", B, 100}, {"s", E, 100}},
+             {euro(0), euro(0), euro(0), euro(0), "Haben"}},
+        Fall{"SollBuchungZurueck",
+             Sollkonto,
+             {{"s", B, 12.3456}, {"h", E, 12.3456}},
+             {euro(0), euro(0), euro(0), euro(0), "Soll"}},
         Fall{"TeilweiseZurueck",
              Sollkonto,
              {{"s", B, 80}, {"h", B, 30}, {"s", E, 30}},
@@ -89,7 +102,7 @@ TEST(Kontenbuchen, HabenBuchungAufHabenkontoGegenSollkontoUndZurueck)
     test::TestDatabase t;
     auto &db = t.db();
     const qint64 einnahmen = test::kontoAnlegen(db, Jahr, Habenkonto);
-    const qint64 bank = test::kontoAnlegen(db, Jahr, Sollkonto, "Soll");
+    const qint64 bank = test::kontoAnlegen(db, Jahr, Sollkonto);
     // Earlier postings, so that taking the posting back has values to restore.
     ASSERT_TRUE(Kontobelasten(db, einnahmen, "h", Buchungsmodus::Buchen, euro(40)));
     ASSERT_TRUE(Kontobelasten(db, bank, "h", Buchungsmodus::Buchen, euro(15)));

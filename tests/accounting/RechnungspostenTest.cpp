@@ -33,7 +33,7 @@ std::map<QString, Posten> postenDesJahres(store::Database &db, int jahr)
     std::map<QString, Posten> posten;
     while (q.next())
         posten[q.value(0).toString()] = {q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt(),
-                                         q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()};
+                                         q.value(4).toInt(), q.value(5).toInt(),    q.value(6).toInt()};
     return posten;
 }
 
@@ -77,7 +77,8 @@ TEST(RechnungspostenFuellen, OeffnetAlleKontenUndPostenEinmal)
     EXPECT_EQ(kontoname(db, Jahr, 2602), "Beitrag Landesv.");
     EXPECT_EQ(kontoname(db, Jahr, 4001), "Pacht");
     // New accounts: zero balance, income on Haben, expense on Soll, no tax.
-    EXPECT_EQ(db.count("KONTO", "Jahr = ? AND (Stand <> 0 OR Saldo <> 0 OR Steuerschluessel <> '0' OR Abgeschlossen <> 0)",
+    EXPECT_EQ(db.count("KONTO",
+                       "Jahr = ? AND (Stand <> 0 OR Saldo <> 0 OR Steuerschluessel <> '0' OR Abgeschlossen <> 0)",
                        {Jahr}),
               0);
     EXPECT_EQ(db.value("SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 4501", {Jahr}).toString(), "Soll");
@@ -182,8 +183,8 @@ TEST(BlockpostenAnlegen, OeffnetKontenUndPostenDesPlatzes)
         int eKNr, aKNr, postenNr;
         const char *name;
     };
-    for (const Erwartet &e : {Erwartet{erste, 2400, 2900, 20, "Haftpflichtversicherung"},
-                              Erwartet{zehnte, 2309, 2809, 39, "Wegeumlage"}}) {
+    for (const Erwartet &e :
+         {Erwartet{erste, 2400, 2900, 20, "Haftpflichtversicherung"}, Erwartet{zehnte, 2309, 2809, 39, "Wegeumlage"}}) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(e.b.einnahmenkonto, test::ikNr(db, Jahr, e.eKNr));
         EXPECT_EQ(e.b.ausgabenkonto, test::ikNr(db, Jahr, e.aKNr));
