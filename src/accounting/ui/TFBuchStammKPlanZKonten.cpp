@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace zelo::accounting {
@@ -200,9 +201,11 @@ bool TFBuchStammKPlanZKonten::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (event->type() == QEvent::KeyPress)
             m_refusedOnExit = false;
-        if (event->type() == QEvent::FocusOut &&
-            verlaesstFeldInnerhalb(i, static_cast<QFocusEvent *>(event)->reason()))
+        if (event->type() == QEvent::FocusOut && !m_pruefungLaeuft &&
+            verlaesstFeldInnerhalb(i, static_cast<QFocusEvent *>(event)->reason())) {
+            const QScopedValueRollback<bool> laeuft(m_pruefungLaeuft, true);
             m_refusedOnExit = !DBEditExit(AlleZahlungswege[i]);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -65,6 +65,9 @@ private:
     QPushButton *m_bitBtnOK = nullptr;
     QPushButton *m_bitBtnAbbrechen = nullptr;
     bool m_refusedOnExit = false;
+    // Set while a field's check runs: putting the focus back into a refused
+    // field leaves another one, which must not be checked in turn.
+    bool m_pruefungLaeuft = false;
 };
 
 } // namespace zelo::accounting
