@@ -11,20 +11,21 @@ using reports::Font;
 
 namespace {
 
-constexpr qreal Zeilenhoehe = 4.6; // mm
-const qreal Schrift = 7.5;
+constexpr qreal Zeilenhoehe = 4.2; // mm
+const qreal Schrift = 6.5;
 
-// Column positions in mm on the 262 mm of an A4 landscape body.
+// Column positions in mm on the 262 mm of an A4 landscape body, wide enough
+// for the texts of the delivered framework at the list's font size.
 const std::vector<Column> &spalten()
 {
     static const std::vector<Column> columns{
-        {QStringLiteral("Kontonr"), 0, 16, Qt::AlignRight},
-        {QStringLiteral("Bezeichnung"), 18, 74},
-        {QStringLiteral("Kontenart"), 92, 22},
-        {QStringLiteral("Kontenstatus"), 114, 24},
-        {QStringLiteral("Steuerart"), 138, 42},
-        {QStringLiteral("Steuer"), 180, 28},
-        {QStringLiteral("Posten"), 208, 54},
+        {QStringLiteral("Kontonr"), 0, 15, Qt::AlignRight},
+        {QStringLiteral("Bezeichnung"), 16, 68},
+        {QStringLiteral("Kontenart"), 84, 18},
+        {QStringLiteral("Kontenstatus"), 102, 22},
+        {QStringLiteral("Steuerart"), 124, 39},
+        {QStringLiteral("Steuer"), 163, 25},
+        {QStringLiteral("Posten"), 188, 74},
     };
     return columns;
 }
@@ -32,6 +33,14 @@ const std::vector<Column> &spalten()
 const QStringList Felder{QStringLiteral("Kontonr"),   QStringLiteral("Bezeichnung"), QStringLiteral("Kontenart"),
                          QStringLiteral("Kontenstatus"), QStringLiteral("Steuerart"), QStringLiteral("Steuer"),
                          QStringLiteral("Posten")};
+
+// The captions in the list's smaller size, so that they fit the narrow columns.
+void kleineUeberschriften(reports::Report &r)
+{
+    for (reports::Element &e : r.columnHeader.elements)
+        if (e.kind == reports::Element::Kind::Text)
+            e.font.size = 7.0;
+}
 
 } // namespace
 
@@ -73,6 +82,7 @@ reports::Report TFBuchStammKPlanDrucken::build(std::vector<reports::Row> rows, c
     reports::addPageHeader(
         r, [](const BandContext &) { return Title; }, [unterzeile](const BandContext &) { return unterzeile; });
     reports::addColumnHeader(r, spalten());
+    kleineUeberschriften(r);
     reports::addPageFooter(r, Title + QLatin1Char(' ') + QString::number(jahr));
 
     reports::Band &detail = r.addDetail(Zeilenhoehe);

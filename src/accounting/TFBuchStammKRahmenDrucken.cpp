@@ -3,6 +3,8 @@
 #include "frame/AppContext.h"
 #include "reports/StandardBands.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSqlQuery>
 
 namespace zelo::accounting {
@@ -13,24 +15,51 @@ using reports::Font;
 
 namespace {
 
-constexpr qreal Zeilenhoehe = 4.6; // mm
-const qreal Schrift = 7.5;
+constexpr qreal Zeilenhoehe = 4.2; // mm
+const qreal Schrift = 6.5;
 
+// Column positions in mm on the 262 mm of an A4 landscape body.
 const std::vector<Column> &spalten()
 {
     static const std::vector<Column> columns{
-        {QStringLiteral("Abschlußposten"), 0, 54},   {QStringLiteral("von"), 54, 12, Qt::AlignRight},
-        {QStringLiteral("bis"), 66, 12, Qt::AlignRight}, {QStringLiteral("Bezeichnung"), 80, 70},
-        {QStringLiteral("Art"), 150, 20},             {QStringLiteral("Status"), 170, 24},
-        {QStringLiteral("Steuer"), 194, 34},          {QStringLiteral("Nutzung"), 228, 20},
-        {QStringLiteral("änderbar"), 248, 14, Qt::AlignHCenter},
+        {QStringLiteral("Abschlußposten"), 0, 54},       {QStringLiteral("von"), 54, 11, Qt::AlignRight},
+        {QStringLiteral("bis"), 65, 11, Qt::AlignRight}, {QStringLiteral("Bezeichnung"), 77, 70},
+        {QStringLiteral("Art"), 147, 17},                {QStringLiteral("Status"), 164, 22},
+        {QStringLiteral("Steuer"), 186, 39},             {QStringLiteral("Nutzung"), 225, 20},
+        {QStringLiteral("änderbar"), 245, 17, Qt::AlignHCenter},
     };
     return columns;
 }
 
-const QStringList Felder{QStringLiteral("Abschlussposten"), QStringLiteral("von"),    QStringLiteral("bis"),
-                         QStringLiteral("Bezeichnung"),     QStringLiteral("Art"),    QStringLiteral("Status"),
-                         QStringLiteral("Steuer"),          QStringLiteral("Nutzung"), QStringLiteral("Aenderbar")};
+const QStringList Felder{QStringLiteral("Posten1"),     QStringLiteral("von"),    QStringLiteral("bis"),
+                         QStringLiteral("Bezeichnung"), QStringLiteral("Art"),    QStringLiteral("Status"),
+                         QStringLiteral("Steuer"),      QStringLiteral("Nutzung"), QStringLiteral("Aenderbar")};
+
+qreal breiteMm(const QString &text, const Font &font)
+{
+    QFont f(font.family());
+    f.setPixelSize(1000);
+    f.setBold(font.bold);
+    return QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * font.size * 25.4 / 72.0;
+}
+
+// A statement item's name on one line, or on two where the column is too
+// narrow for it: the row of the item's first definition grows by a line.
+std::pair<QString, QString> umbrechen(const QString &text, qreal breite, const Font &font)
+{
+    if (breiteMm(text, font) <= breite)
+        return {text, {}};
+    const QStringList woerter = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString erste;
+    int i = 0;
+    for (; i < woerter.size(); ++i) {
+        const QString probe = erste.isEmpty() ? woerter[i] : erste + QLatin1Char(' ') + woerter[i];
+        if (!erste.isEmpty() && breiteMm(probe, font) > breite)
+            break;
+        erste = probe;
+    }
+    return {erste, woerter.mid(i).join(QLatin1Char(' '))};
+}
 
 } // namespace
 
@@ -96,9 +125,25 @@ reports::Report TFBuchStammKRahmenDrucken::build(std::vector<reports::Row> rows,
 
     reports::addPageHeader(r, reports::continuedTitle(Title));
     reports::addColumnHeader(r, spalten());
+    // The captions in the list's smaller size, so that they fit the narrow columns.
+    for (reports::Element &e : r.columnHeader.elements)
+        if (e.kind == reports::Element::Kind::Text)
+            e.font.size = 7.0;
     reports::addPageFooter(r, Title);
 
+    const Font postenSchrift{Schrift, true};
+    const qreal postenBreite = spalten()[0].width - 3;
+    for (reports::Row &row : r.rows) {
+        const auto [erste, zweite] = umbrechen(row.value(QStringLiteral("Abschlussposten")).toString(), postenBreite, postenSchrift);
+        row.insert(QStringLiteral("Posten1"), erste);
+        row.insert(QStringLiteral("Posten2"), zweite);
+    }
+
     reports::Band &detail = r.addDetail(Zeilenhoehe);
+    detail.heightFn = [](const BandContext &c) {
+        return c.text(QStringLiteral("Posten2")).isEmpty() ? Zeilenhoehe : 2 * Zeilenhoehe;
+    };
+    // Below the column captions the first item needs no rule of its own.
     detail.rule(0.0, 0.3).showIf([](const BandContext &c) {
         return c.value(QStringLiteral("NeuerPosten")).toBool() && c.pageRowCount() > 1;
     });
@@ -106,11 +151,13 @@ reports::Report TFBuchStammKRahmenDrucken::build(std::vector<reports::Row> rows,
         const Column &c = spalten()[i];
         const QString feld = Felder.at(i);
         reports::Element &e = detail.text(
-            c.x + 1, c.width - 2, [feld](const BandContext &b) { return b.text(feld); }, Font::normal(Schrift));
+            QRectF(c.x + 1, 0, c.width - 2, Zeilenhoehe), [feld](const BandContext &b) { return b.text(feld); },
+            i == 0 ? postenSchrift : Font::normal(Schrift));
         e.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        if (i == 0)
-            e.bold();
     }
+    const Column &posten = spalten()[0];
+    detail.text(QRectF(posten.x + 1, Zeilenhoehe, posten.width - 2, Zeilenhoehe),
+                [](const BandContext &b) { return b.text(QStringLiteral("Posten2")); }, postenSchrift);
     return r;
 }
 

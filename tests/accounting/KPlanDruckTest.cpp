@@ -132,7 +132,13 @@ TEST_F(KPlanDruckTest, FrameworkPrintContinuesOnPagesHeadedFortsetzung)
         EXPECT_TRUE(second.contains(QString::fromUtf8(caption))) << caption;
 
     const QString dump = zelo::reports::dumpText(layout);
-    EXPECT_EQ(dump.count(QStringLiteral("Kassenbestand und Guthaben bei Kreditinstituten")), 1);
+    EXPECT_EQ(dump.split(QLatin1Char('\n')).count(QStringLiteral("Forderungen")), 1);
+    // A name too long for its column continues on a second line of the row.
+    for (const zelo::reports::Row &row : report.rows) {
+        const QString name = row.value("Abschlussposten").toString();
+        const QString zweite = row.value("Posten2").toString();
+        EXPECT_EQ(row.value("Posten1").toString() + (zweite.isEmpty() ? QString() : QLatin1Char(' ') + zweite), name);
+    }
     const QString file = pdf(layout, QStringLiteral("Kontenrahmen.pdf"));
     if (zelo::test::havePdfToText())
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Kontenrahmen (Fortsetzung)")));

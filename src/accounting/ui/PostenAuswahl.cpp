@@ -58,7 +58,9 @@ PostenAuswahl::PostenAuswahl(const Database &db, Definitionsauswahl auswahl, QWi
     m_gridRahmen->setColumnWidth(0, 60);
     if (bereich)
         m_gridRahmen->setColumnWidth(1, 60);
-    m_gridRahmen->setColumnWidth(bereich ? 2 : 1, 330);
+    m_gridRahmen->setColumnWidth(bereich ? 2 : 1, bereich ? 280 : 330);
+    m_gridPosten->setMinimumHeight(140);
+    m_gridRahmen->setMinimumHeight(120);
 
     auto *suche = new QHBoxLayout;
     suche->addWidget(new QLabel(QStringLiteral("Posten suchen:"), this));

@@ -51,7 +51,7 @@ TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent) : QD
     m_dbGridKonto->setObjectName(QStringLiteral("DBGridKonto"));
     Liste_einrichten(m_dbGridKonto, m_model);
     m_dbGridKonto->setColumnWidth(0, 60);
-    m_dbGridKonto->setColumnWidth(1, 300);
+    m_dbGridKonto->setColumnWidth(1, 290);
     m_dbGridKonto->setColumnWidth(2, 110);
     m_labelAnzahl = new QLabel(this);
     m_labelAnzahl->setObjectName(QStringLiteral("LabelAnzahl"));
@@ -229,7 +229,8 @@ void TFBuchStammKPlan::laden(int kNr)
     std::vector<QStringList> texte;
     texte.reserve(m_zeilen.size());
     for (const KontenplanZeile &z : m_zeilen)
-        texte.push_back({QString::number(z.kNr), z.bezeichnung, z.kontenstatusText, z.steuerschluesselText});
+        texte.push_back({QString::number(z.kNr), z.bezeichnung, z.kontenstatusText,
+                         z.steuerschluessel == QLatin1String("0") ? QString() : z.steuerschluesselText});
     m_model->setZeilen(std::move(texte));
     m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()));
     m_labelAnzahl->setText(m_zeilen.size() == 1 ? QStringLiteral("1 Konto")

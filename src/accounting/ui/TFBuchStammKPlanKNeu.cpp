@@ -23,7 +23,7 @@ TFBuchStammKPlanKNeu::TFBuchStammKPlanKNeu(frame::AppContext &ctx, int jahr, QWi
 {
     setObjectName(QStringLiteral("TFBuchStammKPlanKNeu"));
     setWindowTitle(QStringLiteral("Neues Konto"));
-    resize(640, 640);
+    resize(660, 720);
 
     auto *labelJahr = new QLabel(QStringLiteral("Neues Konto für das Jahr ") + QString::number(jahr), this);
     labelJahr->setObjectName(QStringLiteral("LabelJahr"));
