@@ -71,12 +71,35 @@ static QString columnType(const Field &f)
     }
 }
 
+// A field named like a record position of the bank file ("1", "11a") is no
+// plain SQL identifier and has to be quoted; every other name stays unquoted so
+// that the columns keep the case-insensitive names all queries use.
+QString sqlName(const QString &name)
+{
+    bool plain = !name.isEmpty() && (name.front().isLetter() || name.front() == QLatin1Char('_'));
+    for (const QChar c : name)
+        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (plain)
+        return name;
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+static QString sqlNames(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted << sqlName(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
 QStringList createStatements(const Table &table)
 {
     QStringList cols;
     bool hasAutoIncKey = false;
     for (const Field &f : table.fields) {
-        QString c = f.name + QLatin1Char(' ') + columnType(f);
+        QString c = sqlName(f.name) + QLatin1Char(' ') + columnType(f);
         if (f.type == FieldType::AutoInc)
             hasAutoIncKey = true;
         else if (f.required)
@@ -86,13 +109,13 @@ QStringList createStatements(const Table &table)
         cols << c;
     }
     if (!table.key.isEmpty() && !hasAutoIncKey)
-        cols << QStringLiteral("PRIMARY KEY (%1)").arg(table.key.join(QStringLiteral(", ")));
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(sqlNames(table.key));
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, cols.join(QStringLiteral(", ")));
     for (const Index &ix : table.indexes) {
-        out << QStringLiteral("CREATE %1INDEX %2_%3 ON %2 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), table.name, ix.name,
-                        ix.fields.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                        sqlName(table.name + QLatin1Char('_') + ix.name), table.name, sqlNames(ix.fields));
     }
     return out;
 }

@@ -32,8 +32,8 @@ struct Table
 {
     QString name;
     std::vector<Field> fields;
-    QStringList key;             // primary key fields, empty for none
-    std::vector<Index> indexes;  // the orderings screens rely on
+    QStringList key;            // primary key fields, empty for none
+    std::vector<Index> indexes; // the orderings screens rely on
 
     const Field *field(const QString &fieldName) const;
 };
@@ -53,6 +53,10 @@ Field withDefault(Field f, const QString &sqlLiteral);
 // Every table of the data folder, in a fixed order.
 const std::vector<Table> &allTables();
 const Table *findTable(const QString &name);
+
+// A table or field name as it is written in SQL: quoted only where it is no
+// plain identifier (the bank-file record fields "1", "11a" ...).
+QString sqlName(const QString &name);
 
 // CREATE TABLE and CREATE INDEX statements of one table.
 QStringList createStatements(const Table &table);

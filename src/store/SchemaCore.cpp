@@ -12,11 +12,21 @@ void addCoreTables(std::vector<Table> &t)
     t.push_back({"VERSION", {str("Stand", 30), str("Datum", 10)}, {}, {}});
     t.push_back({"VERZEICHNIS", {str("LogName", 30, true), str("PhysName", 255, true)}, {"LogName"}, {}});
 
-    std::vector<Field> verein{str("Name", 80),          str("Kurzname", 27),        str("Strasse", 40),
-                              str("PLZ", 5),            str("Ort", 40),             str("Bankname", 40),
-                              str("BLZ", 10),           str("Kontonr", 10),         str("Absender", 100),
-                              boolean("Jahresrechnungskopf"), str("TextGemArbeit", 30), str("KurztextGemArbeit", 8),
-                              str("TextBeitrag1", 20),  str("TextBeitrag2", 20),    str("KurztextBeitrag1", 8),
+    std::vector<Field> verein{str("Name", 80),
+                              str("Kurzname", 27),
+                              str("Strasse", 40),
+                              str("PLZ", 5),
+                              str("Ort", 40),
+                              str("Bankname", 40),
+                              str("BLZ", 10),
+                              str("Kontonr", 10),
+                              str("Absender", 100),
+                              boolean("Jahresrechnungskopf"),
+                              str("TextGemArbeit", 30),
+                              str("KurztextGemArbeit", 8),
+                              str("TextBeitrag1", 20),
+                              str("TextBeitrag2", 20),
+                              str("KurztextBeitrag1", 8),
                               str("KurztextBeitrag2", 8)};
     for (int i = 1; i <= 5; ++i)
         verein.push_back(real(QStringLiteral("Pachtpreis%1").arg(i)));
@@ -62,6 +72,7 @@ void addCoreTables(std::vector<Table> &t)
                   integer("ResInt2")},
                  {"PNr"},
                  {{"iNameVorname", {"Name", "Vorname"}},
+                  {"iName", {"Name"}},
                   {"iRNr", {"RNr"}},
                   {"iPLZ", {"PLZ"}},
                   {"iMitgliedsnummer", {"Mitgliedsnummer"}},
@@ -70,7 +81,7 @@ void addCoreTables(std::vector<Table> &t)
     std::vector<Field> mitglied{integer("MNr", true), str("Eintrittsdatum", 10, true), boolean("Auszeichnung"),
                                 boolean("Sonderfunktion")};
     for (int i = 1; i <= 5; ++i)
-        mitglied.push_back(currency(QStringLiteral("BetragInd%1").arg(i)));
+        mitglied.push_back(withDefault(currency(QStringLiteral("BetragInd%1").arg(i)), "0"));
     for (int i = 1; i <= 5; ++i)
         mitglied.push_back(str(QStringLiteral("TextInd%1").arg(i), 50));
     mitglied.push_back(integer("ResInt1"));
@@ -83,14 +94,14 @@ void addCoreTables(std::vector<Table> &t)
                  {"ENr"},
                  {{"PNr1", {"PNr1"}}, {"PNr2", {"PNr2"}}}});
 
-    t.push_back({"GARTEN",
-                 {str("GNr", 10, true), str("GBez", 10), smallint("Kolonie", true), real("Flaeche", true),
-                  integer("Pachtpreis"), str("WGBerechnung", 1), withDefault(real("Wohnflaeche", true), "0"),
-                  currency("Wohnpauschal"), str("GBerechnung", 1), real("Grundflaeche"), currency("GrundPauschal"),
-                  boolean("Paechter", true), boolean("Wasserzaehler", true), boolean("Stromzaehler", true),
-                  memo("Text", 240)},
-                 {"GNr"},
-                 {{"iKolonie", {"Kolonie"}}, {"iKolonieGNr", {"Kolonie", "GNr"}}}});
+    t.push_back(
+        {"GARTEN",
+         {str("GNr", 10, true), str("GBez", 10), smallint("Kolonie", true), real("Flaeche", true),
+          integer("Pachtpreis"), str("WGBerechnung", 1), withDefault(real("Wohnflaeche", true), "0"),
+          currency("Wohnpauschal"), str("GBerechnung", 1), real("Grundflaeche"), currency("GrundPauschal"),
+          boolean("Paechter", true), boolean("Wasserzaehler", true), boolean("Stromzaehler", true), memo("Text", 240)},
+         {"GNr"},
+         {{"iKolonie", {"Kolonie"}}, {"iKolonieGNr", {"Kolonie", "GNr"}}}});
 
     t.push_back({"PAECHTER", {integer("MNr"), str("GNr", 10, true)}, {}, {{"MNr", {"MNr"}}, {"GNr", {"GNr"}}}});
 
@@ -101,8 +112,9 @@ void addCoreTables(std::vector<Table> &t)
                  {{"MNr", {"MNr"}}}});
 
     t.push_back({"BEITRAGSSTATUS",
-                 {str("Kennzeichen", 1, true), str("Bezeichnung", 20), currency("BeitragVerein"),
-                  currency("BeitragLand"), currency("Beitrag1"), currency("Beitrag2"), integer("Nummer")},
+                 {str("Kennzeichen", 1, true), str("Bezeichnung", 20), withDefault(currency("BeitragVerein"), "0"),
+                  withDefault(currency("BeitragLand"), "0"), withDefault(currency("Beitrag1"), "0"),
+                  withDefault(currency("Beitrag2"), "0"), integer("Nummer")},
                  {"Kennzeichen"},
                  {{"Nummer", {"Nummer"}}}});
 

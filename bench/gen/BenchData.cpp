@@ -1,0 +1,213 @@
+#include "BenchData.h"
+
+#include "store/Currency.h"
+#include "store/Rows.h"
+
+#include <QStringList>
+#include <array>
+
+namespace zelo::bench {
+
+using store::Currency;
+using store::Result;
+using store::RowInserter;
+
+namespace {
+
+const std::array<const char *, 20> kNames{"Müller",  "Schmidt", "Schneider", "Fischer", "Weber",  "Meyer",  "Wagner",
+                                          "Becker",  "Schulz",  "Hoffmann",  "Schäfer", "Koch",   "Bauer",  "Richter",
+                                          "Klein",   "Wolf",    "Schröder",  "Neumann", "Schwarz", "Zimmermann"};
+const std::array<const char *, 16> kFirstNames{"Anna",   "Peter", "Maria", "Klaus",   "Ursula", "Jürgen",
+                                               "Monika", "Horst", "Petra", "Dieter",  "Sabine", "Uwe",
+                                               "Heike",  "Frank", "Karin", "Wolfgang"};
+const std::array<const char *, 8> kStreets{"Gartenweg", "Lindenstraße", "Am Bach",   "Rosenweg",
+                                           "Hauptstraße", "Birkenallee", "Kiefernweg", "Feldstraße"};
+
+QString gardenKey(int n)
+{
+    // Typed number "n" normalised to ten characters: a blank appended, then
+    // left-filled with zeros.
+    return (QString::number(n) + QLatin1Char(' ')).rightJustified(10, QLatin1Char('0'));
+}
+
+QString date(int day, int month, int year)
+{
+    return QStringLiteral("%1.%2.%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+
+// A small deterministic generator, so that every run builds the same data.
+struct Lcg
+{
+    quint32 state = 12345;
+    int next(int bound)
+    {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % quint32(bound));
+    }
+};
+
+#define ZELO_TRY(expr)                                                                                                 \
+    do {                                                                                                               \
+        const Result _r = (expr);                                                                                      \
+        if (!_r)                                                                                                       \
+            return _r;                                                                                                 \
+    } while (0)
+
+Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rnd)
+{
+    RowInserter person(db, "PERSON",
+                       {"Name", "Vorname", "Geschlecht", "Strasse", "PLZ", "Ort", "GebDat", "BLZ", "Kontonr",
+                        "Zahlungsartschluessel", "Beitragsschluessel", "Mitglied", "Partner", "Mitgliedsnummer"});
+    RowInserter mitglied(db, "MITGLIED", {"MNr", "Eintrittsdatum"});
+    RowInserter partner(db, "PARTNERSCHAFT", {"PNr1", "PNr2", "Ehe"});
+    RowInserter kolonie(db, "KOLONIE", {"KolonieNr", "Text", "MNr", "QMSoll"});
+    RowInserter garten(db, "GARTEN",
+                       {"GNr", "GBez", "Kolonie", "Flaeche", "Pachtpreis", "WGBerechnung", "Wohnflaeche", "GBerechnung",
+                        "Grundflaeche", "Paechter", "Wasserzaehler", "Stromzaehler"});
+    RowInserter paechter(db, "PAECHTER", {"MNr", "GNr"});
+    for (RowInserter *ins : {&person, &mitglied, &partner, &kolonie, &garten, &paechter})
+        if (!ins->isValid())
+            return Result::failure(ins->error());
+
+    for (int i = 1; i <= members; ++i) {
+        const QString name = QString::fromUtf8(kNames[rnd.next(int(kNames.size()))]);
+        const bool female = rnd.next(2) == 0;
+        const bool withPartner = i % 3 == 0;
+        const QString street = QStringLiteral("%1 %2").arg(QString::fromUtf8(kStreets[rnd.next(int(kStreets.size()))])).arg(1 + rnd.next(120));
+        const QString plz = QString::number(10000 + rnd.next(89999));
+        const QString status = i % 25 == 0 ? QStringLiteral("f") : QStringLiteral("a");
+        const QString payment = i % 4 == 0 ? QStringLiteral("u") : QStringLiteral("l");
+        qint64 pnr = 0;
+        ZELO_TRY(person.insert({name, QString::fromUtf8(kFirstNames[rnd.next(int(kFirstNames.size()))]),
+                                female ? "w" : "m", street, plz, "Gartenstadt",
+                                date(1 + rnd.next(28), 1 + rnd.next(12), year - 25 - rnd.next(50)),
+                                QString::number(10010010 + rnd.next(80000000)), QString::number(1000000 + rnd.next(8999999)),
+                                payment, status, 1, withPartner ? 1 : 0, i},
+                               &pnr));
+        ZELO_TRY(mitglied.insert({pnr, date(1, 1 + rnd.next(12), year - 1 - rnd.next(30))}));
+        if (withPartner) {
+            qint64 ppnr = 0;
+            ZELO_TRY(person.insert({name, QString::fromUtf8(kFirstNames[rnd.next(int(kFirstNames.size()))]),
+                                    female ? "m" : "w", street, plz, "Gartenstadt",
+                                    date(1 + rnd.next(28), 1 + rnd.next(12), year - 25 - rnd.next(50)), {}, {}, payment,
+                                    "e", 0, 1, 0},
+                                   &ppnr));
+            ZELO_TRY(partner.insert({pnr, ppnr, 1}));
+        }
+        const int colonyNr = (i - 1) / 100 + 1;
+        if ((i - 1) % 100 == 0)
+            ZELO_TRY(kolonie.insert({colonyNr, QStringLiteral("Kolonie %1").arg(colonyNr), pnr, 100 * 350.0}));
+        const double area = 250 + rnd.next(200);
+        ZELO_TRY(garten.insert({gardenKey(i), QString::number(i), colonyNr, area, 1 + rnd.next(3), "q",
+                                double(rnd.next(24)), "q", area, 1, 1, 1}));
+        ZELO_TRY(paechter.insert({pnr, gardenKey(i)}));
+    }
+    return Result::success();
+}
+
+Result fillMeters(store::Database &db, int members, int year, Lcg &rnd)
+{
+    for (const QString prefix : {QStringLiteral("W"), QStringLiteral("S")}) {
+        const QString meterTable = prefix == QLatin1String("W") ? QStringLiteral("WASSERZAEHLER") : QStringLiteral("STROMZAEHLER");
+        RowInserter meter(db, meterTable, {"IZNr", "ZBez", "ZNr", "GNr", "VPreis", "Geloescht"});
+        RowInserter reading(db, prefix + "ZAEHLERSTAND", {"ENr", "ZNr", "Ablesedatum", "Jahr", "Art", "Stand"});
+        RowInserter usage(db, prefix + "VERBRAUCH", {"ZNr", "ZNrSort", "Jahr", "Stand_Alt", "Stand_Neu", "Verbrauch"});
+        RowInserter period(db, prefix + "ZEITRAUM", {"AbrJahr", "Zaehler1", "Zaehler2"});
+        for (RowInserter *ins : {&meter, &reading, &usage, &period})
+            if (!ins->isValid())
+                return Result::failure(ins->error());
+        qint64 enr = 0;
+        for (int i = 1; i <= members; ++i) {
+            const QString zbez = prefix + QString::number(i).rightJustified(6, QLatin1Char('0'));
+            ZELO_TRY(meter.insert({i, zbez, zbez, gardenKey(i), 1, 0}));
+            double stand = rnd.next(500);
+            qint64 previous = 0;
+            for (int y = year - 2; y <= year; ++y) {
+                ++enr;
+                ZELO_TRY(reading.insert({enr, i, date(15, 10, y), y, "j", stand}));
+                if (previous) {
+                    const double used = 10 + rnd.next(90) + (prefix == QLatin1String("S") ? 500 : 0);
+                    ZELO_TRY(usage.insert({i, zbez, y, previous, enr, used}));
+                    stand += used;
+                } else {
+                    stand += 40;
+                }
+                previous = enr;
+            }
+        }
+        ZELO_TRY(period.insert({year, year - 1, year}));
+    }
+    return Result::success();
+}
+
+Result fillAssignments(store::Database &db, int members, int year, Lcg &rnd)
+{
+    qint64 vnr1 = 0;
+    qint64 vnr2 = 0;
+    qint64 unr = 0;
+    ZELO_TRY(store::insertRow(db, "VERSICHERUNG", {{"Jahr", year}, {"Nummer", 1}, {"Bezeichnung", "Gruppenunfallversicherung"},
+                                                   {"Kurzbezeichnung", "Unfall"}, {"Beitragsart", "1"},
+                                                   {"Beitrag", Currency::fromCents(850).toVariant()}, {"VRNr", 1}},
+                              &vnr1));
+    ZELO_TRY(store::insertRow(db, "VERSICHERUNG", {{"Jahr", year}, {"Nummer", 2}, {"Bezeichnung", "Laubenversicherung"},
+                                                   {"Kurzbezeichnung", "Laube"}, {"Beitragsart", "2"},
+                                                   {"Beitrag", 0}, {"VRNr", 2}},
+                              &vnr2));
+    std::array<qint64, 3> tiers{};
+    const std::array<qint64, 3> tierCents{2400, 3600, 4800};
+    for (int s = 0; s < 3; ++s)
+        ZELO_TRY(store::insertRow(db, "STAFFELBEITRAG", {{"VNr", vnr2}, {"SNr", s + 1},
+                                                         {"Bezeichnung", QStringLiteral("Stufe %1").arg(s + 1)},
+                                                         {"Betrag", Currency::fromCents(tierCents[s]).toVariant()}},
+                                  &tiers[s]));
+    ZELO_TRY(store::insertRow(db, "UMLAGE", {{"Jahr", year}, {"Nummer", 1}, {"Bezeichnung", "Wegebau"},
+                                             {"Kurzbezeichnung", "Wegebau"},
+                                             {"Betrag", Currency::fromCents(2500).toVariant()}, {"URNr", 1}},
+                              &unr));
+
+    RowInserter insurance(db, "MITGLIED_VERSICHERUNG", {"MNr", "VNr", "StaffelNr", "Jahr", "Betrag", "RNr"});
+    RowInserter levy(db, "MITGLIED_UMLAGE", {"MNr", "UNr", "Jahr", "RNr"});
+    RowInserter work(db, "ARBEIT", {"Jahr", "PNr", "Anteil", "Geleistet"});
+    for (RowInserter *ins : {&insurance, &levy, &work})
+        if (!ins->isValid())
+            return Result::failure(ins->error());
+    QSqlQuery members_q = db.prepare(QStringLiteral("SELECT MNr FROM MITGLIED ORDER BY MNr"));
+    if (!members_q.exec())
+        return Result::failure(store::Database::errorText(members_q));
+    int n = 0;
+    while (members_q.next() && n++ < members) {
+        const qint64 mnr = members_q.value(0).toLongLong();
+        ZELO_TRY(insurance.insert({mnr, vnr1, 0, year, Currency::fromCents(850).toVariant(), 1}));
+        if (n % 5 == 0) {
+            const int s = rnd.next(3);
+            ZELO_TRY(insurance.insert({mnr, vnr2, tiers[s], year, Currency::fromCents(tierCents[s]).toVariant(), 2}));
+        }
+        ZELO_TRY(levy.insert({mnr, unr, year, 1}));
+        ZELO_TRY(work.insert({year, mnr, Currency::fromCents(5000).toVariant(),
+                              Currency::fromCents(1000 * rnd.next(6)).toVariant()}));
+    }
+    return Result::success();
+}
+
+} // namespace
+
+Result fillAssociation(store::Database &db, int members, int year)
+{
+    store::TransactionGuard guard(db);
+    Lcg rnd;
+    ZELO_TRY(fillPersonsAndGardens(db, members, year, rnd));
+    ZELO_TRY(fillMeters(db, members, year, rnd));
+    ZELO_TRY(fillAssignments(db, members, year, rnd));
+    return guard.commit();
+}
+
+Result createBenchDataFolder(const QString &dataFolder, int members, int year)
+{
+    store::Database db;
+    ZELO_TRY(db.create(dataFolder));
+    ZELO_TRY(fillAssociation(db, members, year));
+    db.close();
+    return Result::success();
+}
+
+} // namespace zelo::bench
