@@ -43,17 +43,18 @@ TEST_F(ReparaturTest, PaymentRepairKeepsEveryCommittedPortionWhenARowFails)
 {
     zahlungen(std::vector<const char *>(120, nullptr));
     const qint64 erste = wert(QStringLiteral("SELECT MIN(ZNr) FROM ZAHLUNG")).toLongLong();
-    // The 110th row cannot be written: the portions of 51 before it stay.
+    // The 110th row written cannot be written: the two portions of 51 before
+    // it stay, the rest of the third is rolled back.
     ausfuehren(QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON ZAHLUNG WHEN NEW.ZNr = %1 "
                               "BEGIN SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                   .arg(erste + 109));
+                   .arg(erste + 10));
     const store::Result r = frame::Zahlungskennung_reparieren(t.context());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains(QStringLiteral("Schreibfehler"))) << r.message.toStdString();
     EXPECT_FALSE(t.db().InTransaction());
     EXPECT_EQ(t.db().count(QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 102);
 
-    // The next start finishes the rest.
+    // The first row is still without kind, so the next start finishes the rest.
     ausfuehren(QStringLiteral("DROP TRIGGER kaputt"));
     ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.context()).ok);
     EXPECT_EQ(t.db().count(QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 120);

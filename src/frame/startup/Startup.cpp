@@ -252,9 +252,12 @@ Result Zahlungskennung_reparieren(AppContext &ctx)
         return Result::success();
     erste.finish();
 
+    // Last row first: the first row, which decides whether the repair is due,
+    // is marked in the last portion, so that a run interrupted after some
+    // portions is taken up again at the next start.
     std::vector<qint64> zeilen;
     QSqlQuery leer = db.prepare(
-        QStringLiteral("SELECT ZNr FROM ZAHLUNG WHERE ResString IS NULL OR TRIM(ResString) = '' ORDER BY ZNr"));
+        QStringLiteral("SELECT ZNr FROM ZAHLUNG WHERE ResString IS NULL OR TRIM(ResString) = '' ORDER BY ZNr DESC"));
     r = db.exec(leer);
     if (!r)
         return r;
