@@ -24,7 +24,7 @@ TFBildauswahl::TFBildauswahl(const QString &arbeitsordner, QWidget *parent)
     m_liste->setObjectName(QStringLiteral("ListBoxBild"));
     m_liste->addItems({QStringLiteral("Standard"), QStringLiteral("Landesbund Varnholm")});
     m_liste->setCurrentRow(0);
-    m_liste->setFixedWidth(200);
+    m_liste->setFixedSize(200, 180);
 
     m_vorschau = new QLabel(this);
     m_vorschau->setObjectName(QStringLiteral("ImageVorschau"));

@@ -57,8 +57,9 @@ TFMain::TFMain(AppContext &ctx, QWidget *parent) : QMainWindow(parent), m_ctx(ct
     m_statusJahre->setObjectName(QStringLiteral("LabelJahre"));
     m_statusOrdner = new QLabel(this);
     m_statusOrdner->setObjectName(QStringLiteral("LabelArbeitsordner"));
-    statusBar()->addWidget(m_statusJahre, 1);
+    statusBar()->addWidget(m_statusJahre);
     statusBar()->addPermanentWidget(m_statusOrdner);
+    statusBar()->setSizeGripEnabled(false);
 }
 
 void TFMain::FormShow()
@@ -127,7 +128,7 @@ void TFMain::statuszeileSetzen()
         return;
     }
     const Programmstatus s = Programmstatus_lesen(m_ctx.db);
-    m_statusJahre->setText(s.vorhanden ? QStringLiteral("Jahresrechnung %1   ·   Buchungsjahr %2   ·   Kalenderjahr %3")
+    m_statusJahre->setText(s.vorhanden ? QStringLiteral("Rechnungsjahr %1   ·   offenes Buchungsjahr %2   ·   Kalenderjahr %3")
                                              .arg(s.jahresrechnung)
                                              .arg(s.jahresabschluss)
                                              .arg(s.kalenderjahr)
