@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zelo::frame {
+
+class AppContext;
+
+// The year prompt: a question (LabelFrage, filled by the caller) and a
+// four-digit year. The year is taken into ctx.enteredYear when the input is
+// left or on OK; it stays 0 while no valid year (1900 to 2200) was entered,
+// and OK closes only with a valid one.
+class TFAbfrageJahr : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int KleinstesJahr = 1900;
+    static constexpr int GroesstesJahr = 2200;
+
+    TFAbfrageJahr(AppContext &ctx, QWidget *parent = nullptr);
+
+    // Asks the question and returns the year entered, or 0 on Abbrechen.
+    static int frage(AppContext &ctx, const QString &question, QWidget *parent = nullptr);
+
+    void setFrage(const QString &question);
+
+    QLabel *labelFrage() const { return m_labelFrage; }
+    QLineEdit *maskEditJahr() const { return m_maskEditJahr; }
+    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
+    QPushButton *bitBtnAbbrechen() const { return m_bitBtnAbbrechen; }
+
+    void FormShow();
+    // Takes the typed year; false (with the message shown and the focus back
+    // in the input) when it is none.
+    bool MaskEditJahrExit();
+    void BitBtnOKClick();
+    // Abbrechen and Escape: no year.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool refuse(const QString &message);
+    bool leavesWithinPrompt(Qt::FocusReason reason) const;
+
+    AppContext &m_ctx;
+    QLabel *m_labelFrage = nullptr;
+    QLineEdit *m_maskEditJahr = nullptr;
+    QPushButton *m_bitBtnOK = nullptr;
+    QPushButton *m_bitBtnAbbrechen = nullptr;
+    // Set when leaving the input refused the year and nothing was typed
+    // since, so that the click on OK that left it does not repeat the message.
+    bool m_refusedOnExit = false;
+};
+
+} // namespace zelo::frame
