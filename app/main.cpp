@@ -1,8 +1,8 @@
-#include "frame/Progress.h"
 #include "frame/main/Einzelinstanz.h"
 #include "frame/main/TFMain.h"
 #include "frame/startup/Pfade.h"
 #include "frame/startup/Programm.h"
+#include "frame/ui/TFMeldung.h"
 #include "frame/ui/WidgetDialogs.h"
 #include "store/Database.h"
 
@@ -105,8 +105,8 @@ int main(int argc, char **argv)
 
     store::Database db;
     frame::WidgetDialogs dialogs;
-    frame::NullProgress progress;
-    frame::AppContext ctx(db, dialogs, progress);
+    frame::TFMeldung meldung;
+    frame::AppContext ctx(db, dialogs, meldung);
     ctx.folders = ordner;
 
     frame::TFMain fenster(ctx);
