@@ -142,16 +142,23 @@ QString TFMain::Bildauswahl()
     return dialog.gewaehlteDatei(ergebnis);
 }
 
+template<typename Screen, typename... Args>
+int TFMain::oeffnen(Args &&...args)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Screen screen(std::forward<Args>(args)...);
+    QApplication::restoreOverrideCursor();
+    return m_ctx.dialogs.exec(screen);
+}
+
 void TFMain::Verzeichnisse()
 {
-    TFDBInfo dialog(m_ctx.folders, this);
-    m_ctx.dialogs.exec(dialog);
+    oeffnen<TFDBInfo>(m_ctx.folders, this);
 }
 
 void TFMain::Info()
 {
-    TFInfo dialog(this);
-    m_ctx.dialogs.exec(dialog);
+    oeffnen<TFInfo>(this);
 }
 
 void TFMain::aktivieren()
