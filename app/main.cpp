@@ -33,17 +33,16 @@ void ausgeben(FILE *ziel, const QString &text)
 
 QString hilfetext()
 {
-    return QStringLiteral(
-        "Aufruf: zelo [Optionen]\n"
-        "ZELO %1 – Vereinsverwaltung für Kleingartenvereine\n"
-        "\n"
-        "Optionen:\n"
-        "  --arbeitsordner <Ordner>  Arbeitsordner mit dem Datenordner \"Daten\". Ohne diese\n"
-        "                            Angabe gilt die Umgebungsvariable ZELO_ARBEITSORDNER,\n"
-        "                            sonst der Ordner ZELO40 im Dokumente-Ordner.\n"
-        "                            Fehlt dort der Datenordner, wird ein neuer angelegt.\n"
-        "  -h, --help                Zeigt diese Hilfe an.\n"
-        "  -v, --version             Zeigt die Programmversion an.\n")
+    return QStringLiteral("Aufruf: zelo [Optionen]\n"
+                          "ZELO %1 – Vereinsverwaltung für Kleingartenvereine\n"
+                          "\n"
+                          "Optionen:\n"
+                          "  --arbeitsordner <Ordner>  Arbeitsordner mit dem Datenordner \"Daten\". Ohne diese\n"
+                          "                            Angabe gilt die Umgebungsvariable ZELO_ARBEITSORDNER,\n"
+                          "                            sonst der Ordner ZELO40 im Dokumente-Ordner.\n"
+                          "                            Fehlt dort der Datenordner, wird ein neuer angelegt.\n"
+                          "  -h, --help                Zeigt diese Hilfe an.\n"
+                          "  -v, --version             Zeigt die Programmversion an.\n")
         .arg(frame::Programm::version());
 }
 
@@ -71,8 +70,8 @@ int main(int argc, char **argv)
             return 0;
         }
         if (vorab.isSet(o.version)) {
-            ausgeben(stdout, frame::Programm::titel() + QStringLiteral(" (") + frame::Programm::patchlevel()
-                                 + QStringLiteral(")\n"));
+            ausgeben(stdout, frame::Programm::titel() + QStringLiteral(" (") + frame::Programm::patchlevel() +
+                                 QStringLiteral(")\n"));
             return 0;
         }
     }

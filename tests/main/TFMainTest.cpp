@@ -1,5 +1,5 @@
-#include "frame/main/HintergrundBild.h"
 #include "frame/main/TFMain.h"
+#include "frame/main/HintergrundBild.h"
 #include "frame/startup/Programm.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -210,7 +210,8 @@ TEST_F(TFMainTest, FolderInformationAndInfoBoxOpenAsModalDialogs)
         EXPECT_EQ(feld("EditDatenbankverzeichnis"), t.context().folders.data);
         EXPECT_EQ(feld("EditParadoxverzeichnis"), t.context().folders.shared);
         EXPECT_EQ(feld("EditAktuellesVerzeichnis"), t.context().folders.work);
-        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LabelEinstellung"))->text(), QStringLiteral("VISTA Einstellung"));
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LabelEinstellung"))->text(),
+                  QStringLiteral("VISTA Einstellung"));
         return int(QDialog::Accepted);
     });
     aktion("MenuVerzeichnisse")->trigger();
@@ -218,7 +219,8 @@ TEST_F(TFMainTest, FolderInformationAndInfoBoxOpenAsModalDialogs)
     t.dialogs().expectDialog(QStringLiteral("TFInfo"), [](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Info zu ZELO"));
         EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("LabelVersion"))->text(), QStringLiteral("ZELO  4.0"));
-        EXPECT_TRUE(d.findChild<QLabel *>(QStringLiteral("LabelPatch"))->text().contains(QStringLiteral("13.01.08 VISTA")));
+        EXPECT_TRUE(
+            d.findChild<QLabel *>(QStringLiteral("LabelPatch"))->text().contains(QStringLiteral("13.01.08 VISTA")));
         return int(QDialog::Accepted);
     });
     aktion("MenuInfo")->trigger();

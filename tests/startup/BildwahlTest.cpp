@@ -1,7 +1,7 @@
-#include "support/ScriptedDialogs.h"
 #include "frame/startup/Bildwahl.h"
 #include "frame/startup/Pfade.h"
 #include "frame/startup/Programm.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

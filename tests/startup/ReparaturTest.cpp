@@ -63,7 +63,8 @@ TEST_F(ReparaturTest, PaymentRepairKeepsEveryCommittedPortionWhenARowFails)
 TEST_F(ReparaturTest, StoreErrorInARepairEndsStartUpWithItsMessage)
 {
     zahlungen({nullptr});
-    ausfuehren(QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON ZAHLUNG BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    ausfuehren(
+        QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON ZAHLUNG BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     t.dialogs().expectError(QStringLiteral("gesperrt"));
     EXPECT_EQ(starten().ende, frame::Startende::Datenbankfehler);
 }
@@ -96,11 +97,14 @@ protected:
         QStringList l;
         if (q.exec())
             while (q.next())
-                l << q.value(0).toString() + QLatin1Char('=')
-                         + (q.value(1).isNull() ? QStringLiteral("?") : q.value(1).toString());
+                l << q.value(0).toString() + QLatin1Char('=') +
+                         (q.value(1).isNull() ? QStringLiteral("?") : q.value(1).toString());
         return l.join(QLatin1Char(' '));
     }
-    QString name480() { return wert(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 480")).toString(); }
+    QString name480()
+    {
+        return wert(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 480")).toString();
+    }
 };
 
 TEST_F(EinmalreparaturTest, RunsOnceAndMarksItself)

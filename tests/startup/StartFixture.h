@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/Fixtures.h"
-#include "support/TestDatabase.h"
 #include "frame/startup/Programm.h"
 #include "frame/startup/Startup.h"
+#include "support/Fixtures.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +53,8 @@ protected:
     // Kalenderjahr, Jahresabschluss, Jahresrechnung, JErstellung.
     QList<int> status()
     {
-        QSqlQuery q = t.db().prepare(QStringLiteral(
-            "SELECT Kalenderjahr, Jahresabschluss, Jahresrechnung, JErstellung FROM PROGRAMMSTATUS"));
+        QSqlQuery q = t.db().prepare(
+            QStringLiteral("SELECT Kalenderjahr, Jahresabschluss, Jahresrechnung, JErstellung FROM PROGRAMMSTATUS"));
         if (!q.exec() || !q.next())
             return {};
         return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};

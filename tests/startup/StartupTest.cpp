@@ -34,16 +34,25 @@ TEST(Menuzustand, FollowsTheEndingOfStartUp)
 TEST(Versionsnummer, ReadsCharactersOneThreeAndFour)
 {
     const std::pair<const char *, int> faelle[] = {
-        {"3.00", 300}, {"3.20", 320}, {"2.00", 200}, {"4.01 Beta", 401},
+        {"3.00", 300},
+        {"3.20", 320},
+        {"2.00", 200},
+        {"4.01 Beta", 401},
         // Texts that give no number count as too old rather than stopping start-up.
-        {"3.0", -1}, {"", -1}, {"3", -1}, {"x.yz", -1}, {"3.a0", -1}, {"10.0", -1},
+        {"3.0", -1},
+        {"", -1},
+        {"3", -1},
+        {"x.yz", -1},
+        {"3.a0", -1},
+        {"10.0", -1},
     };
     for (const auto &[stand, nummer] : faelle)
         EXPECT_EQ(frame::Versionsnummer(QString::fromUtf8(stand)), nummer) << stand;
 }
 
 class StartupTest : public test::StartFixture
-{};
+{
+};
 
 TEST_F(StartupTest, CompletesQuietlyOnAStartedDataFolder)
 {
@@ -220,7 +229,8 @@ TEST_F(StartupTest, CommunityWorkTextsAreFilledOnlyWhereEmpty)
     ausfuehren(QStringLiteral("DELETE FROM VEREIN"));
     EXPECT_EQ(starten().ende, Startende::Abgeschlossen);
     EXPECT_EQ(t.db().count(QStringLiteral("VEREIN")), 1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT TextGemArbeit FROM VEREIN")).toString(), QStringLiteral("Gemeinschaftsarbeit"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT TextGemArbeit FROM VEREIN")).toString(),
+              QStringLiteral("Gemeinschaftsarbeit"));
     EXPECT_EQ(wert(QStringLiteral("SELECT KurztextGemArbeit FROM VEREIN")).toString(), QStringLiteral("GemArb."));
 
     ausfuehren(QStringLiteral("UPDATE VEREIN SET TextGemArbeit = 'Arbeitsstunden', KurztextGemArbeit = NULL"));

@@ -145,7 +145,11 @@ void baum(QPainter &p, QPointF fuss, double groesse)
     stamm.closeSubpath();
     p.drawPath(stamm);
 
-    struct Blatt { double dx, dy, r; QColor farbe; };
+    struct Blatt
+    {
+        double dx, dy, r;
+        QColor farbe;
+    };
     const Blatt krone[] = {
         {-0.28, -0.78, 0.30, QColor(0x5f, 0x8b, 0x4d)}, {0.26, -0.80, 0.30, QColor(0x5f, 0x8b, 0x4d)},
         {0.00, -1.05, 0.36, QColor(0x6a, 0x98, 0x55)},  {-0.20, -1.20, 0.28, QColor(0x77, 0xa5, 0x60)},
@@ -154,7 +158,8 @@ void baum(QPainter &p, QPointF fuss, double groesse)
     };
     for (const Blatt &b : krone) {
         p.setBrush(b.farbe);
-        p.drawEllipse(QPointF(fuss.x() + b.dx * groesse, fuss.y() + b.dy * groesse), b.r * groesse, b.r * groesse * 0.92);
+        p.drawEllipse(QPointF(fuss.x() + b.dx * groesse, fuss.y() + b.dy * groesse), b.r * groesse,
+                      b.r * groesse * 0.92);
     }
     // A few apples.
     p.setBrush(QColor(0xc8, 0x5a, 0x4a));
@@ -218,8 +223,8 @@ QPainterPath schildform(const QRectF &r)
     s.lineTo(r.right(), r.top() + r.height() * 0.45);
     s.cubicTo(r.right(), r.top() + r.height() * 0.80, r.center().x() + r.width() * 0.18, r.bottom() - r.height() * 0.06,
               r.center().x(), r.bottom());
-    s.cubicTo(r.center().x() - r.width() * 0.18, r.bottom() - r.height() * 0.06, r.left(),
-              r.top() + r.height() * 0.80, r.left(), r.top() + r.height() * 0.45);
+    s.cubicTo(r.center().x() - r.width() * 0.18, r.bottom() - r.height() * 0.06, r.left(), r.top() + r.height() * 0.80,
+              r.left(), r.top() + r.height() * 0.45);
     s.closeSubpath();
     return s;
 }
@@ -286,8 +291,9 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString quelle = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool ok = hintergrund().save(quelle + QStringLiteral("/src/frame/main/ZELOsbg.png"), "PNG")
-                    && wappen().convertToFormat(QImage::Format_RGB888).save(
-                        quelle + QStringLiteral("/resources/Images/Varnholm.bmp"), "BMP");
+    const bool ok = hintergrund().save(quelle + QStringLiteral("/src/frame/main/ZELOsbg.png"), "PNG") &&
+                    wappen()
+                        .convertToFormat(QImage::Format_RGB888)
+                        .save(quelle + QStringLiteral("/resources/Images/Varnholm.bmp"), "BMP");
     return ok ? 0 : 1;
 }

@@ -117,7 +117,8 @@ void datenbank(Hauptmenue &h)
     eintrag(m, QStringLiteral("MenuDatenLoeschen"), QStringLiteral("Daten loeschen"));
     m->addSeparator();
     eintrag(m, QStringLiteral("MenuDatenordnerKopieren"), QStringLiteral("Datenordner kopieren"));
-    h.datenordnerEinspielen = eintrag(m, QStringLiteral("MenuDatenordnerEinspielen"), QStringLiteral("Datenordner einspielen"));
+    h.datenordnerEinspielen =
+        eintrag(m, QStringLiteral("MenuDatenordnerEinspielen"), QStringLiteral("Datenordner einspielen"));
     m->addSeparator();
     h.verzeichnisse = verfuegbar(m, QStringLiteral("MenuVerzeichnisse"), QStringLiteral("Verzeichnisse"));
 }

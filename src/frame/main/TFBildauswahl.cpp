@@ -62,11 +62,12 @@ QString TFBildauswahl::gewaehlteDatei(int ergebnis) const
 
 void TFBildauswahl::vorschauZeigen()
 {
-    QImage bild = m_liste->currentRow() == 1
-                      ? QImageReader(QDir(m_arbeitsordner).filePath(Programm::bildordner() + QLatin1Char('/')
-                                                                    + Programm::wappenbild()))
-                            .read()
-                      : HintergrundBild::eingebautesBild();
+    QImage bild =
+        m_liste->currentRow() == 1
+            ? QImageReader(
+                  QDir(m_arbeitsordner).filePath(Programm::bildordner() + QLatin1Char('/') + Programm::wappenbild()))
+                  .read()
+            : HintergrundBild::eingebautesBild();
     if (bild.isNull()) {
         m_vorschau->setText(QStringLiteral("Bild nicht gefunden"));
         return;

@@ -42,17 +42,20 @@ TFDBInfo::TFDBInfo(const Folders &ordner, QWidget *parent) : QDialog(parent)
     auto *gitter = new QGridLayout;
     // The program keeps the names of the old table store: the shared folder
     // was its network control folder, the work folder its private folder.
-    zeile(gitter, this, QStringLiteral("EditDatenbankverzeichnis"), QStringLiteral("Datenbankverzeichnis: "), ordner.data);
-    zeile(gitter, this, QStringLiteral("EditParadoxverzeichnis"), QStringLiteral("Paradox Verzeichnis:"), ordner.shared);
+    zeile(gitter, this, QStringLiteral("EditDatenbankverzeichnis"), QStringLiteral("Datenbankverzeichnis: "),
+          ordner.data);
+    zeile(gitter, this, QStringLiteral("EditParadoxverzeichnis"), QStringLiteral("Paradox Verzeichnis:"),
+          ordner.shared);
     zeile(gitter, this, QStringLiteral("EditNetFileverzeichnis"), QStringLiteral("NetFile Verzeichnis (Paradox):"),
           ordner.shared);
-    zeile(gitter, this, QStringLiteral("EditAktuellesVerzeichnis"), QStringLiteral("Aktuelles Verzeichnis"), ordner.work);
+    zeile(gitter, this, QStringLiteral("EditAktuellesVerzeichnis"), QStringLiteral("Aktuelles Verzeichnis"),
+          ordner.work);
     zeile(gitter, this, QStringLiteral("EditArbeitsverzeichnis"), QStringLiteral("DB Arbeitsverzeichnis"), ordner.work);
 
-    auto *einstellung = new QLabel(Programm::installationsmodus() == QStringLiteral("VISTA")
-                                       ? QStringLiteral("VISTA Einstellung")
-                                       : QStringLiteral("XP-Einstellung"),
-                                   this);
+    auto *einstellung =
+        new QLabel(Programm::installationsmodus() == QStringLiteral("VISTA") ? QStringLiteral("VISTA Einstellung")
+                                                                             : QStringLiteral("XP-Einstellung"),
+                   this);
     einstellung->setObjectName(QStringLiteral("LabelEinstellung"));
 
     auto *knoepfe = new QDialogButtonBox(this);

@@ -33,11 +33,10 @@ TFInfo::TFInfo(QWidget *parent) : QDialog(parent)
     patch->setObjectName(QStringLiteral("LabelPatch"));
     patch->setAlignment(Qt::AlignCenter);
 
-    auto *text = new QLabel(QStringLiteral(
-                                "Vereinsverwaltung für Kleingartenvereine: Mitglieder und Gärten, "
-                                "Abrechnungsstammdaten, Wasser- und Stromzähler, Jahresrechnungen mit "
-                                "Bankdateien, Zahlungen, doppelte Buchführung bis zum Jahresabschluss, "
-                                "Listen und Datensicherung."),
+    auto *text = new QLabel(QStringLiteral("Vereinsverwaltung für Kleingartenvereine: Mitglieder und Gärten, "
+                                           "Abrechnungsstammdaten, Wasser- und Stromzähler, Jahresrechnungen mit "
+                                           "Bankdateien, Zahlungen, doppelte Buchführung bis zum Jahresabschluss, "
+                                           "Listen und Datensicherung."),
                             this);
     text->setObjectName(QStringLiteral("LabelBeschreibung"));
     text->setWordWrap(true);

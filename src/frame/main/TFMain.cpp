@@ -25,13 +25,20 @@ namespace {
 QString sperrgrund(Startende ende)
 {
     switch (ende) {
-    case Startende::Abgeschlossen: return {};
-    case Startende::DatenordnerAbgelehnt: return QStringLiteral("Kein Datenordner geöffnet");
-    case Startende::VersionVeraltet: return QStringLiteral("Datenordner veraltet: bitte zuerst die Updateprozedur durchführen");
-    case Startende::DatenverzeichnisUngueltig: return QStringLiteral("ZELO-Datenverzeichnis ungültig");
-    case Startende::JahrNichtBestaetigt: return QStringLiteral("Programminitialisierung nicht durchgeführt");
-    case Startende::JahreswechselAbgelehnt: return QStringLiteral("Jahreswechsel steht noch aus");
-    case Startende::Datenbankfehler: return QStringLiteral("Start wegen eines Datenbankfehlers abgebrochen");
+    case Startende::Abgeschlossen:
+        return {};
+    case Startende::DatenordnerAbgelehnt:
+        return QStringLiteral("Kein Datenordner geöffnet");
+    case Startende::VersionVeraltet:
+        return QStringLiteral("Datenordner veraltet: bitte zuerst die Updateprozedur durchführen");
+    case Startende::DatenverzeichnisUngueltig:
+        return QStringLiteral("ZELO-Datenverzeichnis ungültig");
+    case Startende::JahrNichtBestaetigt:
+        return QStringLiteral("Programminitialisierung nicht durchgeführt");
+    case Startende::JahreswechselAbgelehnt:
+        return QStringLiteral("Jahreswechsel steht noch aus");
+    case Startende::Datenbankfehler:
+        return QStringLiteral("Start wegen eines Datenbankfehlers abgebrochen");
     }
     return {};
 }
@@ -128,11 +135,12 @@ void TFMain::statuszeileSetzen()
         return;
     }
     const Programmstatus s = Programmstatus_lesen(m_ctx.db);
-    m_statusJahre->setText(s.vorhanden ? QStringLiteral("Rechnungsjahr %1   ·   offenes Buchungsjahr %2   ·   Kalenderjahr %3")
-                                             .arg(s.jahresrechnung)
-                                             .arg(s.jahresabschluss)
-                                             .arg(s.kalenderjahr)
-                                       : QString());
+    m_statusJahre->setText(s.vorhanden
+                               ? QStringLiteral("Rechnungsjahr %1   ·   offenes Buchungsjahr %2   ·   Kalenderjahr %3")
+                                     .arg(s.jahresrechnung)
+                                     .arg(s.jahresabschluss)
+                                     .arg(s.kalenderjahr)
+                               : QString());
 }
 
 QString TFMain::Bildauswahl()
@@ -142,8 +150,7 @@ QString TFMain::Bildauswahl()
     return dialog.gewaehlteDatei(ergebnis);
 }
 
-template<typename Screen, typename... Args>
-int TFMain::oeffnen(Args &&...args)
+template <typename Screen, typename... Args> int TFMain::oeffnen(Args &&...args)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Screen screen(std::forward<Args>(args)...);

@@ -51,8 +51,7 @@ private:
     void Verzeichnisse();
     void Info();
     // Creates a screen under the hourglass pointer and shows it modally.
-    template<typename Screen, typename... Args>
-    int oeffnen(Args &&...args);
+    template <typename Screen, typename... Args> int oeffnen(Args &&...args);
     void menuzustandSetzen(const Menuzustand &zustand);
     void statuszeileSetzen();
 

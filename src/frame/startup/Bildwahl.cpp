@@ -19,8 +19,8 @@ QString gezeigterName(const QString &datei)
 // user can edit, and it must not lead the program elsewhere.
 bool istEinfacherName(const QString &name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QStringLiteral("..")
-           && name != QStringLiteral(".");
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QStringLiteral("..") &&
+           name != QStringLiteral(".");
 }
 
 } // namespace

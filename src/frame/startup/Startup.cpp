@@ -26,8 +26,7 @@ QString jahrText(int jahr)
 
 // Runs prepared UPDATEs, one per entry, committing after every portion of
 // changed rows and going on in a new transaction.
-template<typename Binder>
-Result inPortionen(store::Database &db, const QString &sql, int anzahl, Binder binden)
+template <typename Binder> Result inPortionen(store::Database &db, const QString &sql, int anzahl, Binder binden)
 {
     TransactionGuard tx(db);
     QSqlQuery upd = db.prepare(sql);
@@ -90,13 +89,23 @@ bool Update_OK(store::Database &db)
 
 Result OpenDBTables(store::Database &db)
 {
-    static const QStringList tabellen{
-        QStringLiteral("PROGRAMMSTATUS"),     QStringLiteral("RECHNUNGSSTEUERUNG"), QStringLiteral("ZAHLUNGSSTEUERUNG"),
-        QStringLiteral("RECHNUNGSPOSTEN"),    QStringLiteral("KONTO"),              QStringLiteral("KONTENRAHMEN"),
-        QStringLiteral("KONTENBLATT"),        QStringLiteral("KONTENBLATTDETAIL"),  QStringLiteral("BUCHUNG"),
-        QStringLiteral("VEREIN"),             QStringLiteral("VERZEICHNIS"),        QStringLiteral("ABSCHLUSSSTEUERUNG"),
-        QStringLiteral("PERSON"),             QStringLiteral("GARTEN"),             QStringLiteral("ZAHLUNG"),
-        QStringLiteral("PARTNERSCHAFT"),      QStringLiteral("RECHNUNGSTEXT")};
+    static const QStringList tabellen{QStringLiteral("PROGRAMMSTATUS"),
+                                      QStringLiteral("RECHNUNGSSTEUERUNG"),
+                                      QStringLiteral("ZAHLUNGSSTEUERUNG"),
+                                      QStringLiteral("RECHNUNGSPOSTEN"),
+                                      QStringLiteral("KONTO"),
+                                      QStringLiteral("KONTENRAHMEN"),
+                                      QStringLiteral("KONTENBLATT"),
+                                      QStringLiteral("KONTENBLATTDETAIL"),
+                                      QStringLiteral("BUCHUNG"),
+                                      QStringLiteral("VEREIN"),
+                                      QStringLiteral("VERZEICHNIS"),
+                                      QStringLiteral("ABSCHLUSSSTEUERUNG"),
+                                      QStringLiteral("PERSON"),
+                                      QStringLiteral("GARTEN"),
+                                      QStringLiteral("ZAHLUNG"),
+                                      QStringLiteral("PARTNERSCHAFT"),
+                                      QStringLiteral("RECHNUNGSTEXT")};
     const QStringList vorhanden = db.tableNames();
     for (const QString &t : tabellen) {
         if (!vorhanden.contains(t, Qt::CaseInsensitive))
@@ -125,9 +134,10 @@ Schritt Erstinitialisierung(AppContext &ctx)
     }
 
     TransactionGuard tx(db);
-    r = db.exec(QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
-                               "VALUES (?, ?, ?, ?)"),
-                {jahr, jahr, jahr, jahr - 1});
+    r = db.exec(
+        QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
+                       "VALUES (?, ?, ?, ?)"),
+        {jahr, jahr, jahr, jahr - 1});
     if (r)
         r = accounting::RechnungspostenFuellen(db, jahr);
     if (r)
@@ -175,9 +185,9 @@ Schritt Jahreswechsel_pruefen(AppContext &ctx)
     if (!status.vorhanden || status.kalenderjahr >= jahr)
         return Schritt::fortsetzen();
 
-    const QString frage = QStringLiteral("Jahreswechsel auf ") + jahrText(jahr)
-                          + QStringLiteral(" durchführen?\r\n Falls die letzte Datensicherung nicht mehr aktuell ist,"
-                                           "\r\n bitte abbrechen und zuerst Datensicherung durchführen!");
+    const QString frage = QStringLiteral("Jahreswechsel auf ") + jahrText(jahr) +
+                          QStringLiteral(" durchführen?\r\n Falls die letzte Datensicherung nicht mehr aktuell ist,"
+                                         "\r\n bitte abbrechen und zuerst Datensicherung durchführen!");
     if (!ctx.dialogs.askOkCancel(frage)) {
         ctx.dialogs.information(QStringLiteral("Bitte führen sie eine Datensicherung durch \r\n"
                                                "und erlauben den Jahreswechsel beim nächsten Start!"));
@@ -186,8 +196,8 @@ Schritt Jahreswechsel_pruefen(AppContext &ctx)
 
     TransactionGuard tx(db);
     if (status.jErstellung < status.jahresrechnung)
-        ctx.dialogs.information(QStringLiteral("Für ") + jahrText(status.jahresrechnung)
-                                + QStringLiteral(" wurden keine Jahresrechnungen erstellt!"));
+        ctx.dialogs.information(QStringLiteral("Für ") + jahrText(status.jahresrechnung) +
+                                QStringLiteral(" wurden keine Jahresrechnungen erstellt!"));
     // A gap of several years is closed in one step.
     const int abschluss = std::max(status.jahresabschluss, jahr - 1);
     r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Kalenderjahr = ?, Jahresabschluss = ? WHERE Nr = ?"),
@@ -282,10 +292,10 @@ Result Einmalreparatur(AppContext &ctx)
 
     // Partner flags of every person, deleted ones included, from PARTNERSCHAFT.
     std::vector<std::pair<qint64, int>> aenderungen;
-    QSqlQuery personen = db.prepare(QStringLiteral(
-        "SELECT p.PNr, p.Partner, CASE WHEN EXISTS (SELECT 1 FROM PARTNERSCHAFT x WHERE x.PNr1 = p.PNr) "
-        "OR EXISTS (SELECT 1 FROM PARTNERSCHAFT y WHERE y.PNr2 = p.PNr) THEN 1 ELSE 0 END "
-        "FROM PERSON p ORDER BY p.PNr"));
+    QSqlQuery personen = db.prepare(
+        QStringLiteral("SELECT p.PNr, p.Partner, CASE WHEN EXISTS (SELECT 1 FROM PARTNERSCHAFT x WHERE x.PNr1 = p.PNr) "
+                       "OR EXISTS (SELECT 1 FROM PARTNERSCHAFT y WHERE y.PNr2 = p.PNr) THEN 1 ELSE 0 END "
+                       "FROM PERSON p ORDER BY p.PNr"));
     r = db.exec(personen);
     if (!r)
         return r;
@@ -335,7 +345,8 @@ Result Einmalreparatur(AppContext &ctx)
     }
 
     TransactionGuard tx(db);
-    r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"), {QStringLiteral("3.2"), status.nr});
+    r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"),
+                {QStringLiteral("3.2"), status.nr});
     return r ? tx.commit() : r;
 }
 

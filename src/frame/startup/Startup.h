@@ -13,12 +13,12 @@ namespace zelo::frame {
 // window open with some top-level menus blocked.
 enum class Startende {
     Abgeschlossen,
-    DatenordnerAbgelehnt,         // the data folder could not be opened or created
-    VersionVeraltet,              // VERSION missing, empty or older than 3.00
-    DatenverzeichnisUngueltig,    // no "Datenverzeichnis" row in VERZEICHNIS
-    JahrNichtBestaetigt,          // first initialisation: the user doubted the year
-    JahreswechselAbgelehnt,       // the user postponed the year change
-    Datenbankfehler,              // a step failed in the store and was rolled back
+    DatenordnerAbgelehnt,      // the data folder could not be opened or created
+    VersionVeraltet,           // VERSION missing, empty or older than 3.00
+    DatenverzeichnisUngueltig, // no "Datenverzeichnis" row in VERZEICHNIS
+    JahrNichtBestaetigt,       // first initialisation: the user doubted the year
+    JahreswechselAbgelehnt,    // the user postponed the year change
+    Datenbankfehler,           // a step failed in the store and was rolled back
 };
 
 // Which of the five top-level menus are usable ("Info" always is).
