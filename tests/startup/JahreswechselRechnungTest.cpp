@@ -308,11 +308,12 @@ TEST_F(JahreswechselRechnungTest, ZweiterLaufLaesstJeMitgliedUndDefinitionEineZe
 }
 
 // A slot's accounts left over in the new year are replaced unless postings
-// refer to them; an account with postings is taken over under the new name.
+// or totals refer to them; such an account is taken over under the new name.
 TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztOderMitBuchungenUebernommen)
 {
-    for (const bool bebucht : {false, true}) {
-        SCOPED_TRACE(bebucht ? "bebucht" : "unbebucht");
+    enum class Altlast { Unbebucht, Buchung, Summen };
+    for (const Altlast altlast : {Altlast::Unbebucht, Altlast::Buchung, Altlast::Summen}) {
+        SCOPED_TRACE(int(altlast));
         for (const char *tabelle : {"UMLAGE", "KONTO", "RECHNUNGSPOSTEN", "BUCHUNG"})
             ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle))));
         b.umlage(N - 1, 1, QStringLiteral("Wegebau"), 2500);
@@ -321,10 +322,14 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
         ASSERT_TRUE(store::insertRow(db, "RECHNUNGSPOSTEN", {{"PostenNr", 30}, {"Jahr", N}, {"Bezeichnung", "Altlast"},
                                                               {"Kurztext", "Alt"}, {"Einnahmenkontonr", altesKonto},
                                                               {"Ausgabenkontonr", 0}}));
-        if (bebucht) {
-            ASSERT_TRUE(store::insertRow(db, "BUCHUNG", {{"Jahr", N}, {"Konto", altesKonto}, {"Gegenkonto", gegenkonto},
+        // A voucher entered against the account but not yet applied to it.
+        if (altlast == Altlast::Buchung) {
+            ASSERT_TRUE(store::insertRow(db, "BUCHUNG", {{"Jahr", N}, {"Konto", gegenkonto}, {"Gegenkonto", altesKonto},
                                                           {"Betrag", Currency::fromCents(1000).toVariant()},
-                                                          {"Buchungstyp", "h"}, {"Text", "Umlage bar"}}));
+                                                          {"Buchungstyp", "s"}, {"Text", "Umlage bar"},
+                                                          {"Gebucht", 0}}));
+        }
+        if (altlast == Altlast::Summen) {
             ASSERT_TRUE(db.exec(QStringLiteral("UPDATE KONTO SET Haben = 100000, Stand = 100000, Saldo = 100000 "
                                                "WHERE IKNr = ?"),
                                 {altesKonto}));
@@ -343,12 +348,14 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
                   konto);
         EXPECT_EQ(zahl(QStringLiteral("SELECT Rechnungsposten FROM UMLAGE WHERE Jahr = ?"), {N}),
                   zahl(QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"), {N}));
-        if (bebucht) {
-            EXPECT_EQ(konto, altesKonto);
-            EXPECT_EQ(zahl(QStringLiteral("SELECT Haben FROM KONTO WHERE IKNr = ?"), {konto}), 100000);
-        } else {
+        if (altlast == Altlast::Unbebucht) {
             EXPECT_NE(konto, altesKonto);
             EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM KONTO WHERE IKNr = ?"), {altesKonto}), 0);
+        } else {
+            EXPECT_EQ(konto, altesKonto);
+        }
+        if (altlast == Altlast::Summen) {
+            EXPECT_EQ(zahl(QStringLiteral("SELECT Haben FROM KONTO WHERE IKNr = ?"), {konto}), 100000);
         }
     }
 }
