@@ -48,9 +48,10 @@ QString vorlage(int mitglieder)
     if (!db.open(daten))
         return {};
     if (db.count(QStringLiteral("PROGRAMMSTATUS")) == 0)
-        db.exec(QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
-                               "VALUES (?, ?, ?, ?)"),
-                {Jahr, Jahr, Jahr, Jahr});
+        db.exec(
+            QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
+                           "VALUES (?, ?, ?, ?)"),
+            {Jahr, Jahr, Jahr, Jahr});
     db.close();
     const QString datei = QDir(daten).filePath(QString::fromLatin1(store::Database::FileName));
     dateien.insert(mitglieder, datei);

@@ -1,8 +1,8 @@
 // The invoicing-year change: levies, insurances, their assignments, invoice
 // texts, meter periods and the program status of the new year.
 
-#include "JahreswechselTestdaten.h"
 #include "frame/startup/JahreswechselRechnung.h"
+#include "JahreswechselTestdaten.h"
 #include "store/Rows.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -109,9 +109,10 @@ TEST_F(JahreswechselRechnungTest, UmlageWirdMitKontenUndRechnungspostenIhresPlat
         EXPECT_EQ(p.value(2).toString(), QString::fromUtf8(e.name));
         EXPECT_EQ(p.value(3).toString(), QString::fromUtf8(e.name).left(8));
 
-        QSqlQuery k = db.prepare(QStringLiteral("SELECT KNr, Jahr, Bezeichnung, SaldoText, Saldo FROM KONTO WHERE IKNr = ?"));
-        for (const auto &[ikNr, knr, seite] : {std::tuple{p.value(4), e.einnahmenKNr, "Haben"},
-                                               std::tuple{p.value(5), e.ausgabenKNr, "Soll"}}) {
+        QSqlQuery k =
+            db.prepare(QStringLiteral("SELECT KNr, Jahr, Bezeichnung, SaldoText, Saldo FROM KONTO WHERE IKNr = ?"));
+        for (const auto &[ikNr, knr, seite] :
+             {std::tuple{p.value(4), e.einnahmenKNr, "Haben"}, std::tuple{p.value(5), e.ausgabenKNr, "Soll"}}) {
             k.bindValue(0, ikNr);
             ASSERT_TRUE(k.exec() && k.next());
             EXPECT_EQ(k.value(0).toInt(), knr);
@@ -183,8 +184,8 @@ TEST_F(JahreswechselRechnungTest, GestaffelteVersicherungMitDreiStaffelnUndDenBe
 
     const qint64 laubeNeu = versicherungImJahr(1);
     ASSERT_NE(laubeNeu, 0);
-    QSqlQuery s = db.prepare(
-        QStringLiteral("SELECT SNr, Bezeichnung, Betrag FROM STAFFELBEITRAG WHERE VNr = ? ORDER BY SNr"));
+    QSqlQuery s =
+        db.prepare(QStringLiteral("SELECT SNr, Bezeichnung, Betrag FROM STAFFELBEITRAG WHERE VNr = ? ORDER BY SNr"));
     s.addBindValue(laubeNeu);
     ASSERT_TRUE(s.exec());
     const std::tuple<int, const char *, qint64> staffeln[] = {
@@ -224,8 +225,8 @@ TEST_F(JahreswechselRechnungTest, GestaffelteVersicherungMitDreiStaffelnUndDenBe
     };
     for (const Erwartet &e : erwartet) {
         SCOPED_TRACE(e.mnr * 100 + e.vnr);
-        QSqlQuery q = db.prepare(
-            QStringLiteral("SELECT StaffelNr, Betrag FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ? AND Jahr = ?"));
+        QSqlQuery q = db.prepare(QStringLiteral(
+            "SELECT StaffelNr, Betrag FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ? AND Jahr = ?"));
         q.addBindValue(e.mnr);
         q.addBindValue(e.vnr);
         q.addBindValue(N);
@@ -251,12 +252,12 @@ TEST_F(JahreswechselRechnungTest, StaffelOhneGegenstueckImNeuenJahrWirdNull)
     ASSERT_TRUE(allesKopieren());
 
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM STAFFELBEITRAG WHERE VNr = ?"), {laubeNeu}), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT StaffelNr FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ?"),
-                   {anna, laubeNeu}),
-              0);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Betrag FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ?"),
-                   {anna, laubeNeu}),
-              Currency::fromCents(3600).stored());
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT StaffelNr FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ?"), {anna, laubeNeu}),
+        0);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Betrag FROM MITGLIED_VERSICHERUNG WHERE MNr = ? AND VNr = ?"), {anna, laubeNeu}),
+        Currency::fromCents(3600).stored());
 }
 
 TEST_F(JahreswechselRechnungTest, ZweiterLaufLaesstJeMitgliedUndDefinitionEineZeile)
@@ -267,7 +268,9 @@ TEST_F(JahreswechselRechnungTest, ZweiterLaufLaesstJeMitgliedUndDefinitionEineZe
     const qint64 klein = b.staffel(laube, 1, QStringLiteral("klein"), 2400);
     b.staffel(laube, 2, QStringLiteral("groß"), 3600);
     ASSERT_TRUE(store::insertRow(db, "RECHNUNGSTEXT",
-                                 {{"Jahr", N - 1}, {"Kennzeichen", "u"}, {"Bezeichnung", "Überweisung"},
+                                 {{"Jahr", N - 1},
+                                  {"Kennzeichen", "u"},
+                                  {"Bezeichnung", "Überweisung"},
                                   {"Zeile1", "Bitte überweisen Sie bis zum 31.03."}}));
     ASSERT_TRUE(store::insertRow(db, "WZEITRAUM", {{"AbrJahr", N - 1}, {"Zaehler1", N - 2}, {"Zaehler2", N - 1}}));
     for (const QString &name : {QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Clara")}) {
@@ -319,15 +322,23 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
         b.umlage(N - 1, 1, QStringLiteral("Wegebau"), 2500);
         const qint64 altesKonto = f.account(N, 2300, QStringLiteral("Altlast"));
         const qint64 gegenkonto = f.account(N, 1200, QStringLiteral("Bank"));
-        ASSERT_TRUE(store::insertRow(db, "RECHNUNGSPOSTEN", {{"PostenNr", 30}, {"Jahr", N}, {"Bezeichnung", "Altlast"},
-                                                              {"Kurztext", "Alt"}, {"Einnahmenkontonr", altesKonto},
-                                                              {"Ausgabenkontonr", 0}}));
+        ASSERT_TRUE(store::insertRow(db, "RECHNUNGSPOSTEN",
+                                     {{"PostenNr", 30},
+                                      {"Jahr", N},
+                                      {"Bezeichnung", "Altlast"},
+                                      {"Kurztext", "Alt"},
+                                      {"Einnahmenkontonr", altesKonto},
+                                      {"Ausgabenkontonr", 0}}));
         // A voucher entered against the account but not yet applied to it.
         if (altlast == Altlast::Buchung) {
-            ASSERT_TRUE(store::insertRow(db, "BUCHUNG", {{"Jahr", N}, {"Konto", gegenkonto}, {"Gegenkonto", altesKonto},
-                                                          {"Betrag", Currency::fromCents(1000).toVariant()},
-                                                          {"Buchungstyp", "s"}, {"Text", "Umlage bar"},
-                                                          {"Gebucht", 0}}));
+            ASSERT_TRUE(store::insertRow(db, "BUCHUNG",
+                                         {{"Jahr", N},
+                                          {"Konto", gegenkonto},
+                                          {"Gegenkonto", altesKonto},
+                                          {"Betrag", Currency::fromCents(1000).toVariant()},
+                                          {"Buchungstyp", "s"},
+                                          {"Text", "Umlage bar"},
+                                          {"Gebucht", 0}}));
         }
         if (altlast == Altlast::Summen) {
             ASSERT_TRUE(db.exec(QStringLiteral("UPDATE KONTO SET Haben = 100000, Stand = 100000, Saldo = 100000 "
@@ -339,13 +350,14 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
         ASSERT_TRUE(r) << r.message.toStdString();
 
         EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM KONTO WHERE Jahr = ? AND KNr = 2300"), {N}), 1);
-        EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"), {N}), 1);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"), {N}),
+                  1);
         const qint64 konto = zahl(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = 2300"), {N});
         EXPECT_EQ(wert(QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE IKNr = ?"), {konto}).toString(),
                   QStringLiteral("Wegebau"));
-        EXPECT_EQ(zahl(QStringLiteral("SELECT Einnahmenkontonr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"),
-                       {N}),
-                  konto);
+        EXPECT_EQ(
+            zahl(QStringLiteral("SELECT Einnahmenkontonr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"), {N}),
+            konto);
         EXPECT_EQ(zahl(QStringLiteral("SELECT Rechnungsposten FROM UMLAGE WHERE Jahr = ?"), {N}),
                   zahl(QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 30"), {N}));
         if (altlast == Altlast::Unbebucht) {
@@ -362,14 +374,19 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
 
 TEST_F(JahreswechselRechnungTest, RechnungstexteEntstehenInDerReihenfolgeDerArtenMitDenZeilenDesVorjahres)
 {
-    ASSERT_TRUE(store::insertRow(db, "RECHNUNGSTEXT", {{"Jahr", N - 1}, {"Kennzeichen", "l"}, {"Bezeichnung", "Lastschrift"},
-                                                       {"Zeile1", "Der Betrag wird abgebucht."},
-                                                       {"Zeile3", "Gläubiger-ID DE00ZZZ0000000000"}}));
-    ASSERT_TRUE(store::insertRow(db, "RECHNUNGSTEXT", {{"Jahr", N - 1}, {"Kennzeichen", "z"}, {"Bezeichnung", "Unterzeichner"},
-                                                       {"Zeile10", "Der Vorstand"}}));
+    ASSERT_TRUE(store::insertRow(db, "RECHNUNGSTEXT",
+                                 {{"Jahr", N - 1},
+                                  {"Kennzeichen", "l"},
+                                  {"Bezeichnung", "Lastschrift"},
+                                  {"Zeile1", "Der Betrag wird abgebucht."},
+                                  {"Zeile3", "Gläubiger-ID DE00ZZZ0000000000"}}));
+    ASSERT_TRUE(store::insertRow(
+        db, "RECHNUNGSTEXT",
+        {{"Jahr", N - 1}, {"Kennzeichen", "z"}, {"Bezeichnung", "Unterzeichner"}, {"Zeile10", "Der Vorstand"}}));
     // Another year's texts stay out of it.
-    ASSERT_TRUE(store::insertRow(db, "RECHNUNGSTEXT", {{"Jahr", N - 2}, {"Kennzeichen", "a"}, {"Bezeichnung", "Anlagen"},
-                                                       {"Zeile1", "veraltet"}}));
+    ASSERT_TRUE(
+        store::insertRow(db, "RECHNUNGSTEXT",
+                         {{"Jahr", N - 2}, {"Kennzeichen", "a"}, {"Bezeichnung", "Anlagen"}, {"Zeile1", "veraltet"}}));
 
     const store::Result r = frame::RechnungstexteFuellen(db, N);
     ASSERT_TRUE(r) << r.message.toStdString();
@@ -399,9 +416,9 @@ TEST_F(JahreswechselRechnungTest, ZaehlerzeitraeumeRueckenUmEinJahrWeiter)
     struct Fall
     {
         const char *tabelle;
-        std::optional<std::pair<int, int>> alt;        // period of year N - 1
-        std::optional<std::pair<int, int>> vorhanden;  // period year N has already
-        std::optional<std::pair<int, int>> erwartet;   // period of year N afterwards
+        std::optional<std::pair<int, int>> alt;       // period of year N - 1
+        std::optional<std::pair<int, int>> vorhanden; // period year N has already
+        std::optional<std::pair<int, int>> erwartet;  // period of year N afterwards
     };
     const Fall faelle[] = {
         {"WZEITRAUM", std::pair{N - 2, N - 1}, std::nullopt, std::pair{N - 1, N}},
@@ -417,9 +434,8 @@ TEST_F(JahreswechselRechnungTest, ZaehlerzeitraeumeRueckenUmEinJahrWeiter)
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM SZEITRAUM")));
         for (const auto &[jahr, zeitraum] : {std::pair{N - 1, fall.alt}, std::pair{N, fall.vorhanden}}) {
             if (zeitraum) {
-                ASSERT_TRUE(store::insertRow(db, tabelle, {{"AbrJahr", jahr},
-                                                           {"Zaehler1", zeitraum->first},
-                                                           {"Zaehler2", zeitraum->second}}));
+                ASSERT_TRUE(store::insertRow(
+                    db, tabelle, {{"AbrJahr", jahr}, {"Zaehler1", zeitraum->first}, {"Zaehler2", zeitraum->second}}));
             }
         }
 
@@ -460,8 +476,18 @@ TEST_F(JahreswechselRechnungTest, FortschrittUndProgrammstatus)
         QStringLiteral("show Datenübernahme | Rechnungsdaten"),
         QStringLiteral("text Umlagen "),
         QStringLiteral("text Versicherungen"),
-        u, u + ".", u + "..", u + "...", u, u + ".", // a dot every 20 rows, at most 21 characters
-        v, v + ".", v + "..", v + "...", v, v + ".", // at most 28 characters
+        u,
+        u + ".",
+        u + "..",
+        u + "...",
+        u,
+        u + ".", // a dot every 20 rows, at most 21 characters
+        v,
+        v + ".",
+        v + "..",
+        v + "...",
+        v,
+        v + ".", // at most 28 characters
         QStringLiteral("close"),
     };
     EXPECT_EQ(progress.texts(), erwartet);
@@ -471,9 +497,9 @@ TEST_F(JahreswechselRechnungTest, FortschrittUndProgrammstatus)
     // The invoice items of the year exist with their accounts: lease ("p",
     // item 1) and the receivables ("j", item 90) among them.
     for (const int postenNr : {1, 90})
-        EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?"),
-                       {N, postenNr}),
-                  1)
+        EXPECT_EQ(
+            zahl(QStringLiteral("SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?"), {N, postenNr}),
+            1)
             << postenNr;
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM MITGLIED_UMLAGE WHERE Jahr = ?"), {N}), 100);
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM MITGLIED_VERSICHERUNG WHERE Jahr = ?"), {N}), 100);

@@ -17,7 +17,10 @@ namespace zelo::test {
 class RecordingProgress : public frame::Progress
 {
 public:
-    void show(const QString &caption, const QString &text) override { events << QStringLiteral("show ") + caption + QStringLiteral(" | ") + text; }
+    void show(const QString &caption, const QString &text) override
+    {
+        events << QStringLiteral("show ") + caption + QStringLiteral(" | ") + text;
+    }
     void setText(const QString &text) override { events << QStringLiteral("text ") + text; }
     void startBar(int rows) override { events << QStringLiteral("bar %1").arg(rows); }
     void row() override {}

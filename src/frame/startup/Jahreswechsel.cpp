@@ -109,7 +109,8 @@ public:
           m_anlegen(db.prepare(QStringLiteral(
               "INSERT INTO KONTO (KNr, Jahr, Kontengruppe, Bezeichnung, Steuerschluessel, Automatisch, Abgeschlossen, "
               "Saldo, Stand, Soll, Haben, EBWert, SaldoText) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?)")))
-    {}
+    {
+    }
 
     Result vorhandeneLesen()
     {
@@ -146,7 +147,8 @@ private:
 Result AbschlusssteuerungFuellen(Database &db, int neuesJahr, int altesJahr)
 {
     QString abschlusstyp = QStringLiteral("b");
-    QSqlQuery alt = db.prepare(QStringLiteral("SELECT Abschlusstyp, Bestaetigt FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"));
+    QSqlQuery alt =
+        db.prepare(QStringLiteral("SELECT Abschlusstyp, Bestaetigt FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"));
     ZELO_JW_TRY(ausfuehren(db, alt, {altesJahr}));
     // Without a row of the old year there is nothing to confirm, and the
     // oldest open booking year stays where it is.
@@ -159,7 +161,8 @@ Result AbschlusssteuerungFuellen(Database &db, int neuesJahr, int altesJahr)
     if (bestaetigen) {
         {
             TransactionGuard guard(db);
-            ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE ABSCHLUSSSTEUERUNG SET Bestaetigt = 1 WHERE Jahr = ?"), {altesJahr}));
+            ZELO_JW_TRY(
+                db.exec(QStringLiteral("UPDATE ABSCHLUSSSTEUERUNG SET Bestaetigt = 1 WHERE Jahr = ?"), {altesJahr}));
             ZELO_JW_TRY(guard.commit());
         }
         TransactionGuard guard(db);

@@ -66,13 +66,14 @@ public:
           m_konto(db.prepare(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ? AND "
                                             "COALESCE(Soll, 0) = 0 AND COALESCE(Haben, 0) = 0 AND "
                                             "COALESCE(EBWert, 0) = 0"))),
-          m_bebucht(db.prepare(QStringLiteral(
-              "SELECT count(*) FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ?"))),
+          m_bebucht(db.prepare(
+              QStringLiteral("SELECT count(*) FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ?"))),
           m_kontoLoeschen(db.prepare(QStringLiteral("DELETE FROM KONTO WHERE IKNr = ?"))),
           m_posten(db.prepare(QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?"))),
           m_berechnet(db.prepare(QStringLiteral("SELECT count(*) FROM RECHNUNGSDETAIL WHERE PostenINr = ?"))),
           m_postenLoeschen(db.prepare(QStringLiteral("DELETE FROM RECHNUNGSPOSTEN WHERE IPNr = ?")))
-    {}
+    {
+    }
 
     Result steuerungLesen(const QString &kennzeichen)
     {
@@ -81,7 +82,8 @@ public:
         ZELO_JW_TRY(ausfuehren(m_db, q, {kennzeichen}));
         if (!q.next())
             return Result::failure(
-                QStringLiteral("In der Rechnungssteuerung fehlt die Zeile mit dem Kennzeichen \"%1\".").arg(kennzeichen));
+                QStringLiteral("In der Rechnungssteuerung fehlt die Zeile mit dem Kennzeichen \"%1\".")
+                    .arg(kennzeichen));
         m_postennr = q.value(0).toInt();
         m_eKontoNr = q.value(1).toInt();
         m_aKontoNr = q.value(2).toInt();
@@ -153,7 +155,8 @@ public:
           m_staffelnKopieren(db.prepare(QStringLiteral("INSERT INTO STAFFELBEITRAG (VNr, SNr, Bezeichnung, Betrag) "
                                                        "SELECT ?, SNr, Bezeichnung, Betrag FROM STAFFELBEITRAG "
                                                        "WHERE VNr = ? ORDER BY SNr")))
-    {}
+    {
+    }
 
     Result uebernehmen()
     {

@@ -62,7 +62,8 @@ class Punktfortschritt
 public:
     Punktfortschritt(Progress &progress, const QString &basis, int maxLaenge)
         : m_progress(progress), m_basis(basis), m_text(basis), m_maxLaenge(maxLaenge)
-    {}
+    {
+    }
 
     void zeile()
     {

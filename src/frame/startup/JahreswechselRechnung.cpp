@@ -39,8 +39,8 @@ QString zeilenfelder(const QString &format)
 
 Result zeitraumUebernehmen(Database &db, const QString &tabelle, int jahr)
 {
-    QSqlQuery alt = db.prepare(
-        QStringLiteral("SELECT Zaehler1, Zaehler2 FROM %1 WHERE AbrJahr = ? ORDER BY ENr").arg(tabelle));
+    QSqlQuery alt =
+        db.prepare(QStringLiteral("SELECT Zaehler1, Zaehler2 FROM %1 WHERE AbrJahr = ? ORDER BY ENr").arg(tabelle));
     ZELO_JW_TRY(ausfuehren(db, alt, {jahr - 1}));
     // Without a period of the old year there is nothing to move on: the new
     // year keeps what it has, and meter billing asks for the period when it
@@ -60,7 +60,8 @@ Result zeitraumUebernehmen(Database &db, const QString &tabelle, int jahr)
 Result statusFortschreiben(Database &db, int jahr)
 {
     TransactionGuard guard(db);
-    ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresrechnung = ?, JErstellung = ?"), {jahr, jahr - 1}));
+    ZELO_JW_TRY(
+        db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresrechnung = ?, JErstellung = ?"), {jahr, jahr - 1}));
     return guard.commit();
 }
 

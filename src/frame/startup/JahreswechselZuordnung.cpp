@@ -65,10 +65,11 @@ struct Versicherungszuordnung
 Result UmlagenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 {
     QHash<qint64, qint64> umlage;
-    ZELO_JW_TRY(zuordnungLesen(db,
-                               QStringLiteral("SELECT a.UNr, n.UNr FROM UMLAGE a JOIN UMLAGE n "
-                                              "ON n.URNr = a.URNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.UNr, n.UNr"),
-                               {jahr, jahr - 1}, umlage));
+    ZELO_JW_TRY(
+        zuordnungLesen(db,
+                       QStringLiteral("SELECT a.UNr, n.UNr FROM UMLAGE a JOIN UMLAGE n "
+                                      "ON n.URNr = a.URNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.UNr, n.UNr"),
+                       {jahr, jahr - 1}, umlage));
     QSet<Paar> vorhanden;
     ZELO_JW_TRY(vorhandenePaareLesen(db,
                                      QStringLiteral("SELECT z.MNr, z.UNr FROM MITGLIED_UMLAGE z "
@@ -101,10 +102,11 @@ Result UmlagenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 Result VersicherungenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 {
     QHash<qint64, qint64> versicherung;
-    ZELO_JW_TRY(zuordnungLesen(db,
-                               QStringLiteral("SELECT a.VNr, n.VNr FROM VERSICHERUNG a JOIN VERSICHERUNG n "
-                                              "ON n.VRNr = a.VRNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.VNr, n.VNr"),
-                               {jahr, jahr - 1}, versicherung));
+    ZELO_JW_TRY(
+        zuordnungLesen(db,
+                       QStringLiteral("SELECT a.VNr, n.VNr FROM VERSICHERUNG a JOIN VERSICHERUNG n "
+                                      "ON n.VRNr = a.VRNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.VNr, n.VNr"),
+                       {jahr, jahr - 1}, versicherung));
     // A tier maps to the tier with the same SNr of the new insurance in the
     // old tier's slot.
     QHash<qint64, qint64> staffel;
@@ -130,8 +132,8 @@ Result VersicherungenZuordnung_uebernehmen(Database &db, Progress &progress, int
                             store::Currency::fromVariant(q.value(3)).toVariant()});
     }
 
-    QSqlQuery anlegen = db.prepare(QStringLiteral(
-        "INSERT INTO MITGLIED_VERSICHERUNG (MNr, VNr, Jahr, Betrag, StaffelNr) VALUES (?, ?, ?, ?, ?)"));
+    QSqlQuery anlegen = db.prepare(
+        QStringLiteral("INSERT INTO MITGLIED_VERSICHERUNG (MNr, VNr, Jahr, Betrag, StaffelNr) VALUES (?, ?, ?, ?, ?)"));
     Punktfortschritt punkte(progress, QStringLiteral("Zuordnung Versicherungen "), 28);
     // VersicherungZuordnung_kopieren: one assignment in its own transaction.
     for (const Versicherungszuordnung &z : alte) {
