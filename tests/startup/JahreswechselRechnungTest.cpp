@@ -314,10 +314,10 @@ TEST_F(JahreswechselRechnungTest, ZweiterLaufLaesstJeMitgliedUndDefinitionEineZe
 // or totals refer to them; such an account is taken over under the new name.
 TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztOderMitBuchungenUebernommen)
 {
-    enum class Altlast { Unbebucht, Buchung, Summen };
-    for (const Altlast altlast : {Altlast::Unbebucht, Altlast::Buchung, Altlast::Summen}) {
+    enum class Altlast { Unbebucht, Buchung, Vorbuchung, Summen };
+    for (const Altlast altlast : {Altlast::Unbebucht, Altlast::Buchung, Altlast::Vorbuchung, Altlast::Summen}) {
         SCOPED_TRACE(int(altlast));
-        for (const char *tabelle : {"UMLAGE", "KONTO", "RECHNUNGSPOSTEN", "BUCHUNG"})
+        for (const char *tabelle : {"UMLAGE", "KONTO", "RECHNUNGSPOSTEN", "BUCHUNG", "VORBUCHUNG"})
             ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle))));
         b.umlage(N - 1, 1, QStringLiteral("Wegebau"), 2500);
         const qint64 altesKonto = f.account(N, 2300, QStringLiteral("Altlast"));
@@ -339,6 +339,16 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
                                           {"Buchungstyp", "s"},
                                           {"Text", "Umlage bar"},
                                           {"Gebucht", 0}}));
+        }
+        // A voucher line typed in the voucher screen and not yet transferred.
+        if (altlast == Altlast::Vorbuchung) {
+            ASSERT_TRUE(store::insertRow(db, "VORBUCHUNG",
+                                         {{"Zeile", 1},
+                                          {"Jahr", N},
+                                          {"Konto", altesKonto},
+                                          {"Gegenkonto", gegenkonto},
+                                          {"Betrag", Currency::fromCents(1000).toVariant()},
+                                          {"Buchungstyp", "h"}}));
         }
         if (altlast == Altlast::Summen) {
             ASSERT_TRUE(db.exec(QStringLiteral("UPDATE KONTO SET Haben = 100000, Stand = 100000, Saldo = 100000 "

@@ -56,8 +56,8 @@ struct Vorjahresdefinition
 
 // A slot's accounts and posting item in the new year are left over from a
 // definition that no longer exists there. Whatever still carries postings,
-// totals or invoice lines is kept (BlockpostenAnlegen takes it over and
-// renames it); the rest is removed so that the slot starts afresh.
+// entered vouchers, totals or invoice lines is kept (BlockpostenAnlegen takes
+// it over and renames it); the rest is removed so that the slot starts afresh.
 class Blockbereinigung
 {
 public:
@@ -66,8 +66,9 @@ public:
           m_konto(db.prepare(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ? AND "
                                             "COALESCE(Soll, 0) = 0 AND COALESCE(Haben, 0) = 0 AND "
                                             "COALESCE(EBWert, 0) = 0"))),
-          m_bebucht(db.prepare(
-              QStringLiteral("SELECT count(*) FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ?"))),
+          m_bebucht(db.prepare(QStringLiteral(
+              "SELECT (SELECT count(*) FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ?) + "
+              "(SELECT count(*) FROM VORBUCHUNG WHERE Konto = ? OR Gegenkonto = ?)"))),
           m_kontoLoeschen(db.prepare(QStringLiteral("DELETE FROM KONTO WHERE IKNr = ?"))),
           m_posten(db.prepare(QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?"))),
           m_berechnet(db.prepare(QStringLiteral("SELECT count(*) FROM RECHNUNGSDETAIL WHERE PostenINr = ?"))),
@@ -124,7 +125,7 @@ private:
         const qint64 ikNr = zahl(m_konto, {m_jahr, kNr}, r);
         if (!r || ikNr == 0)
             return r;
-        const qint64 buchungen = zahl(m_bebucht, {ikNr, ikNr, ikNr}, r);
+        const qint64 buchungen = zahl(m_bebucht, {ikNr, ikNr, ikNr, ikNr, ikNr}, r);
         if (!r || buchungen > 0)
             return r;
         return ausfuehren(m_db, m_kontoLoeschen, {ikNr});
