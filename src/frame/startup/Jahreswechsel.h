@@ -9,7 +9,9 @@ class AppContext;
 
 // The change to a new calendar year at start-up: closing-control rows, the
 // accounts of the new year and, when the business year lags behind, the move
-// of the invoicing year. Runs inside the caller's transaction.
+// of the invoicing year. Start-up calls it inside its transaction, so the
+// whole change stands or falls with start-up's commit; called without one,
+// every step commits on its own as it goes.
 store::Result JahreswechselKalender(AppContext &ctx, int jahr);
 
 // Closing control of the new booking year: confirms the row of the old year
