@@ -7,6 +7,19 @@
 
 using namespace zelo;
 
+// A new, empty data folder: every table and the delivered rows.
+static void BM_CreateEmpty(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        store::Database db;
+        const auto r = db.create(dir.filePath(QStringLiteral("Daten")));
+        if (!r)
+            state.SkipWithError(qPrintable(r.message));
+    }
+}
+BENCHMARK(BM_CreateEmpty)->Unit(benchmark::kMillisecond);
+
 // Creating a new data folder and filling it with an association of the size.
 static void BM_CreateAndFill(benchmark::State &state)
 {
