@@ -1,3 +1,4 @@
+#include "gen/BenchMain.h"
 #include "gen/BenchData.h"
 
 #include <QCoreApplication>
@@ -55,11 +56,4 @@ static void BM_Open(benchmark::State &state)
 }
 BENCHMARK(BM_Open)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_MAIN()

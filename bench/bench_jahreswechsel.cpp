@@ -1,3 +1,4 @@
+#include "gen/BenchMain.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
 #include "frame/Progress.h"
@@ -115,11 +116,4 @@ BENCHMARK(BM_JahreswechselRechnung)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_MAIN()
