@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
+  poppler-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "BenchData.h"
 
+#include "accounting/Konten.h"
+#include "accounting/KontoAnlegen.h"
 #include "store/Currency.h"
 #include "store/Rows.h"
 
@@ -164,6 +166,27 @@ Result fillAssignments(store::Database &db, int members, int year, Lcg &rnd)
                                              {"Kurzbezeichnung", "Wegebau"},
                                              {"Betrag", Currency::fromCents(2500).toVariant()}, {"URNr", 1}},
                               &unr));
+
+    // Every insurance and levy owns its accounts and posting item, as the
+    // billing screens open them.
+    const struct
+    {
+        const char *kennzeichen;
+        const char *table;
+        const char *key;
+        qint64 id;
+        int slot;
+        const char *name;
+        const char *kurz;
+    } blocks[] = {{"v", "VERSICHERUNG", "VNr", vnr1, 1, "Gruppenunfallversicherung", "Unfall"},
+                  {"v", "VERSICHERUNG", "VNr", vnr2, 2, "Laubenversicherung", "Laube"},
+                  {"u", "UMLAGE", "UNr", unr, 1, "Wegebau", "Wegebau"}};
+    for (const auto &b : blocks) {
+        accounting::Blockposten posten;
+        ZELO_TRY(accounting::BlockpostenAnlegen(db, b.kennzeichen, year, b.slot, b.name, b.kurz, &posten));
+        ZELO_TRY(db.exec(QStringLiteral("UPDATE %1 SET Rechnungsposten = ? WHERE %2 = ?").arg(b.table, b.key),
+                         {posten.ipNr, b.id}));
+    }
 
     RowInserter insurance(db, "MITGLIED_VERSICHERUNG", {"MNr", "VNr", "StaffelNr", "Jahr", "Betrag", "RNr"});
     RowInserter levy(db, "MITGLIED_UMLAGE", {"MNr", "UNr", "Jahr", "RNr"});
