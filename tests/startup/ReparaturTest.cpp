@@ -1,7 +1,5 @@
 #include "StartFixture.h"
 
-#include "accounting/Konten.h"
-
 using namespace zelo;
 
 namespace {
@@ -111,16 +109,9 @@ TEST_F(EinmalreparaturTest, RunsOnceAndMarksItself)
 {
     ausfuehren(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = NULL"));
     const store::Result r = frame::Einmalreparatur(t.context());
-    if (r.message == QStringLiteral("Noch nicht verfügbar")) {
-        // The flags were committed before the framework names were reached.
-        EXPECT_EQ(partnerflags(), QStringLiteral("Anna=1 Bernd=1 Carla=1 Dora=1 Egon=0"));
-        GTEST_SKIP() << "Kontenoperationen noch nicht verfügbar";
-    }
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(partnerflags(), QStringLiteral("Anna=1 Bernd=1 Carla=1 Dora=1 Egon=0"));
-    if (t.db().count(QStringLiteral("KONTENRAHMEN"), QStringLiteral("Anfangskonto = 480")) > 0) {
-        EXPECT_EQ(name480(), QStringLiteral("Geringwertige Wirtschaftsgüter bis 410 Euro"));
-    }
+    EXPECT_EQ(name480(), QStringLiteral("Geringwertige Wirtschaftsgüter bis 410 Euro"));
     EXPECT_EQ(wert(QStringLiteral("SELECT ResText FROM PROGRAMMSTATUS")).toString(), QStringLiteral("3.2"));
 }
 

@@ -1,6 +1,5 @@
 #include "StartFixture.h"
 
-#include "accounting/Konten.h"
 #include "frame/startup/Pfade.h"
 
 #include <QTemporaryDir>
@@ -284,26 +283,12 @@ protected:
 TEST_F(ErsterStartTest, CreatesTheDataFolderAndTheYearsFirstRows)
 {
     dialogs.expectInformation(QStringLiteral("Programminitialisierung"))
-        .expectConfirmation(QStringLiteral("Jahr 2008 korrekt?"), Answer::Yes);
-    const bool kontenDa = [] {
-        // Until the account operations are part of the program, the first
-        // initialisation stops at the posting items.
-        store::Database leer;
-        return accounting::RechnungspostenFuellen(leer, 2008).message != QStringLiteral("Noch nicht verfügbar");
-    }();
-    if (!kontenDa)
-        dialogs.expectError(QStringLiteral("Noch nicht verfügbar"));
-    else
-        dialogs.expectConfirmation(QStringLiteral("Soll ein Landesbundwappen eingeblendet werden?"), Answer::No);
+        .expectConfirmation(QStringLiteral("Jahr 2008 korrekt?"), Answer::Yes)
+        .expectConfirmation(QStringLiteral("Soll ein Landesbundwappen eingeblendet werden?"), Answer::No);
 
     const frame::Startergebnis e = frame::Startsequenz(ctx);
     ASSERT_TRUE(db.isOpen());
     EXPECT_TRUE(QFileInfo::exists(QDir(ctx.folders.data).filePath(QStringLiteral("zelo.db"))));
-    if (!kontenDa) {
-        EXPECT_EQ(e.ende, Startende::Datenbankfehler);
-        EXPECT_EQ(anzahl(QStringLiteral("PROGRAMMSTATUS")), 0) << "rolled back as a whole";
-        GTEST_SKIP() << "Kontenoperationen noch nicht verfügbar";
-    }
     EXPECT_EQ(e.ende, Startende::Abgeschlossen);
     EXPECT_EQ(e.menus(), alleFrei);
 
@@ -340,6 +325,8 @@ TEST_F(ErsterStartTest, CreatesTheDataFolderAndTheYearsFirstRows)
     EXPECT_TRUE(QFileInfo(ctx.folders.work + QStringLiteral("/Protokoll")).isDir());
     EXPECT_TRUE(QFileInfo::exists(ctx.folders.work + QStringLiteral("/Images/Varnholm.bmp")));
     EXPECT_EQ(ctx.currencySymbol, QStringLiteral("€"));
+
+    EXPECT_EQ(frame::Startsequenz(ctx).ende, Startende::Abgeschlossen) << "the next start asks nothing";
     db.close();
     EXPECT_EQ(QDir(ctx.folders.data).entryList(QDir::Files), QStringList{QStringLiteral("zelo.db")});
 }
