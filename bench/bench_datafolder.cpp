@@ -1,3 +1,4 @@
+#include "gen/BenchMain.h"
 #include "gen/BenchData.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,19 @@
 #include <benchmark/benchmark.h>
 
 using namespace zelo;
+
+// A new, empty data folder: every table and the delivered rows.
+static void BM_CreateEmpty(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        store::Database db;
+        const auto r = db.create(dir.filePath(QStringLiteral("Daten")));
+        if (!r)
+            state.SkipWithError(qPrintable(r.message));
+    }
+}
+BENCHMARK(BM_CreateEmpty)->Unit(benchmark::kMillisecond);
 
 // Creating a new data folder and filling it with an association of the size.
 static void BM_CreateAndFill(benchmark::State &state)
@@ -42,11 +56,4 @@ static void BM_Open(benchmark::State &state)
 }
 BENCHMARK(BM_Open)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_MAIN()

@@ -1,3 +1,4 @@
+#include "gen/BenchMain.h"
 #include "frame/Protokoll.h"
 #include "store/Database.h"
 
@@ -45,11 +46,4 @@ static void BM_ProtokollSchreiben(benchmark::State &state)
 }
 BENCHMARK(BM_ProtokollSchreiben)->Args({30000, 1})->Args({30000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 #include "DeliveredRows.h"
 
 #include "Database.h"
+#include "Rows.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -31,22 +32,6 @@ namespace zelo::store {
 namespace {
 
 using Row = QVariantList;
-
-Result insertRows(Database &db, const QString &table, const QStringList &columns, const std::vector<Row> &rows)
-{
-    const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    QSqlQuery q = db.prepare(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), placeholders));
-    for (const Row &row : rows) {
-        Q_ASSERT(row.size() == columns.size());
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row.at(i));
-        const Result r = db.exec(q);
-        if (!r)
-            return Result::failure(QStringLiteral("Tabelle %1: %2").arg(table, r.message));
-    }
-    return Result::success();
-}
 
 constexpr bool Bereich = true; // Pflegbar: a range the treasurer opens accounts in
 constexpr bool Fest = false;   // a fixed definition: the account number is Anfangskonto

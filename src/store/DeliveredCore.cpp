@@ -1,6 +1,7 @@
 #include "DeliveredRows.h"
 
 #include "Database.h"
+#include "Rows.h"
 #include "Schema.h"
 
 #include <QDate>
@@ -11,26 +12,6 @@ namespace zelo::store {
 namespace {
 
 using Row = QVariantList;
-
-// Inserts rows of the given columns with one prepared statement.
-Result insertRows(Database &db, const QString &table, const QStringList &columns, const std::vector<Row> &rows)
-{
-    QStringList names;
-    for (const QString &c : columns)
-        names << sqlName(c);
-    const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    QSqlQuery q = db.prepare(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), placeholders));
-    for (const Row &row : rows) {
-        Q_ASSERT(row.size() == columns.size());
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row.at(i));
-        const Result r = db.exec(q);
-        if (!r)
-            return Result::failure(QStringLiteral("Tabelle %1: %2").arg(table, r.message));
-    }
-    return Result::success();
-}
 
 // The structure version of a new data folder: "3.00" reads as version 300.
 const char *const StructureVersion = "3.00";

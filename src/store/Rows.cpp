@@ -47,6 +47,21 @@ Result insertRow(const Database &db, const QString &table, const Values &values,
     return ins.insert(binds, newId);
 }
 
+Result insertRows(const Database &db, const QString &table, const QStringList &columns,
+                  const std::vector<QVariantList> &rows)
+{
+    RowInserter ins(db, table, columns);
+    if (!ins.isValid())
+        return Result::failure(QStringLiteral("Tabelle %1: %2").arg(table, ins.error()));
+    for (const QVariantList &row : rows) {
+        Q_ASSERT(row.size() == columns.size());
+        const Result r = ins.insert(row);
+        if (!r)
+            return Result::failure(QStringLiteral("Tabelle %1: %2").arg(table, r.message));
+    }
+    return Result::success();
+}
+
 RowInserter::RowInserter(const Database &db, const QString &table, const QStringList &columns)
     : m_query(db.handle()), m_columns(int(columns.size()))
 {

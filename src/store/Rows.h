@@ -18,6 +18,11 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 // receives the new AutoInc key where the table has one.
 Result insertRow(const Database &db, const QString &table, const Values &values, qint64 *newId = nullptr);
 
+// Inserts many rows of the same columns with one prepared statement; each row
+// holds its values in the order of the columns.
+Result insertRows(const Database &db, const QString &table, const QStringList &columns,
+                  const std::vector<QVariantList> &rows);
+
 // An INSERT prepared once and run for many rows, e.g. by long runs and the
 // generators of test and demo data.
 class RowInserter

@@ -1,0 +1,115 @@
+#include "JahreswechselRechnung.h"
+
+#include "JahreswechselIntern.h"
+#include "accounting/Konten.h"
+#include "frame/AppContext.h"
+
+#include <array>
+
+namespace zelo::frame {
+
+using store::Database;
+using store::Result;
+using store::TransactionGuard;
+using namespace jahreswechsel;
+
+namespace {
+
+struct Textart
+{
+    const char *kennzeichen;
+    const char *bezeichnung;
+};
+
+// The kinds of invoice text every year has, in the order they are created.
+constexpr std::array<Textart, 4> Textarten{{
+    {"a", "Anlagen"},
+    {"l", "Lastschrift"},
+    {"u", "Überweisung"},
+    {"z", "Unterzeichner"},
+}};
+
+QString zeilenfelder(const QString &format)
+{
+    QStringList felder;
+    for (int i = 1; i <= 10; ++i)
+        felder << format.arg(i);
+    return felder.join(QStringLiteral(", "));
+}
+
+Result zeitraumUebernehmen(Database &db, const QString &tabelle, int jahr)
+{
+    QSqlQuery alt =
+        db.prepare(QStringLiteral("SELECT Zaehler1, Zaehler2 FROM %1 WHERE AbrJahr = ? ORDER BY ENr").arg(tabelle));
+    ZELO_JW_TRY(ausfuehren(db, alt, {jahr - 1}));
+    // Without a period of the old year there is nothing to move on: the new
+    // year keeps what it has, and meter billing asks for the period when it
+    // has none.
+    if (!alt.next())
+        return Result::success();
+    const int zaehler1 = alt.value(0).toInt();
+    const int zaehler2 = alt.value(1).toInt();
+    alt.finish();
+    TransactionGuard guard(db);
+    ZELO_JW_TRY(db.exec(QStringLiteral("DELETE FROM %1 WHERE AbrJahr = ?").arg(tabelle), {jahr}));
+    ZELO_JW_TRY(db.exec(QStringLiteral("INSERT INTO %1 (AbrJahr, Zaehler1, Zaehler2) VALUES (?, ?, ?)").arg(tabelle),
+                        {jahr, zaehler1 + 1, zaehler2 + 1}));
+    return guard.commit();
+}
+
+Result statusFortschreiben(Database &db, int jahr)
+{
+    TransactionGuard guard(db);
+    ZELO_JW_TRY(
+        db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresrechnung = ?, JErstellung = ?"), {jahr, jahr - 1}));
+    return guard.commit();
+}
+
+} // namespace
+
+Result RechnungstexteFuellen(Database &db, int jahr)
+{
+    TransactionGuard guard(db);
+    if (db.count(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr}) == 0) {
+        QSqlQuery anlegen = db.prepare(QStringLiteral("INSERT INTO RECHNUNGSTEXT (Jahr, Kennzeichen, Bezeichnung, %1) "
+                                                      "VALUES (?, ?, ?, '', '', '', '', '', '', '', '', '', '')")
+                                           .arg(zeilenfelder(QStringLiteral("Zeile%1"))));
+        for (const Textart &art : Textarten)
+            ZELO_JW_TRY(ausfuehren(db, anlegen,
+                                   {jahr, QString::fromUtf8(art.kennzeichen), QString::fromUtf8(art.bezeichnung)}));
+    }
+    // One statement carries the lines of every kind both years have.
+    ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE RECHNUNGSTEXT SET (%1) = (SELECT %1 FROM RECHNUNGSTEXT a "
+                                       "WHERE a.Jahr = ? AND a.Kennzeichen = RECHNUNGSTEXT.Kennzeichen) "
+                                       "WHERE Jahr = ? AND Kennzeichen IN "
+                                       "(SELECT Kennzeichen FROM RECHNUNGSTEXT WHERE Jahr = ?)")
+                            .arg(zeilenfelder(QStringLiteral("Zeile%1"))),
+                        {jahr - 1, jahr, jahr - 1}));
+    return guard.commit();
+}
+
+Result Zaehlerzeitraeume_uebernehmen(Database &db, int jahr)
+{
+    ZELO_JW_TRY(zeitraumUebernehmen(db, QStringLiteral("WZEITRAUM"), jahr));
+    return zeitraumUebernehmen(db, QStringLiteral("SZEITRAUM"), jahr);
+}
+
+Result JahreswechselRechnung(AppContext &ctx, int jahr)
+{
+    Database &db = ctx.db;
+    Fortschrittsfenster fenster(ctx.progress, QStringLiteral("Datenübernahme"), QStringLiteral("Rechnungsdaten"));
+    ZELO_JW_TRY(accounting::RechnungspostenFuellen(db, jahr, accounting::RPAufrufer::Jahreswechsel));
+    ZELO_JW_TRY(RechnungstexteFuellen(db, jahr));
+    fenster.text(QStringLiteral("Umlagen "));
+    ZELO_JW_TRY(UmlagenDef_uebernehmen(db, jahr));
+    fenster.text(QStringLiteral("Versicherungen"));
+    ZELO_JW_TRY(VersicherungenDef_uebernehmen(db, jahr));
+    fenster.text(QStringLiteral("Zuordnung Umlagen "));
+    ZELO_JW_TRY(UmlagenZuordnung_uebernehmen(db, ctx.progress, jahr));
+    fenster.text(QStringLiteral("Zuordnung Versicherungen "));
+    ZELO_JW_TRY(VersicherungenZuordnung_uebernehmen(db, ctx.progress, jahr));
+    ZELO_JW_TRY(Zaehlerzeitraeume_uebernehmen(db, jahr));
+    return statusFortschreiben(db, jahr);
+}
+
+} // namespace zelo::frame

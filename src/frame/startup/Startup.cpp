@@ -1,0 +1,422 @@
+#include "Startup.h"
+
+#include "Jahreswechsel.h"
+#include "Pfade.h"
+#include "Programm.h"
+#include "accounting/Konten.h"
+#include "frame/Programmstatus.h"
+#include "frame/Verzeichnis.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <utility>
+#include <vector>
+
+namespace zelo::frame {
+
+using store::Result;
+using store::TransactionGuard;
+
+namespace {
+
+QString jahrText(int jahr)
+{
+    return QString::number(jahr);
+}
+
+// Runs prepared UPDATEs, one per entry, committing after every portion of
+// changed rows and going on in a new transaction.
+template <typename Binder> Result inPortionen(store::Database &db, const QString &sql, int anzahl, Binder binden)
+{
+    TransactionGuard tx(db);
+    QSqlQuery upd = db.prepare(sql);
+    for (int i = 0; i < anzahl; ++i) {
+        binden(upd, i);
+        Result r = db.exec(upd);
+        if (!r)
+            return r;
+        if ((i + 1) % Reparaturportion == 0) {
+            r = tx.commitPortion();
+            if (!r)
+                return r;
+        }
+    }
+    return tx.commit();
+}
+
+} // namespace
+
+Menuzustand Menuzustand_nach(Startende ende)
+{
+    switch (ende) {
+    case Startende::Abgeschlossen:
+        return {true, true, true, true, true};
+    case Startende::DatenordnerAbgelehnt:
+    case Startende::VersionVeraltet:
+    case Startende::DatenverzeichnisUngueltig:
+        return {false, false, false, false, false};
+    case Startende::JahrNichtBestaetigt:
+    // After a store error the data are in an unknown state: only the data-folder
+    // functions (backup, import) stay usable.
+    case Startende::Datenbankfehler:
+        return {false, false, false, false, true};
+    case Startende::JahreswechselAbgelehnt:
+        return {false, false, false, true, true};
+    }
+    return {false, false, false, false, false};
+}
+
+int Versionsnummer(const QString &stand)
+{
+    if (stand.size() < 4)
+        return -1;
+    const QChar a = stand.at(0), b = stand.at(2), c = stand.at(3);
+    const auto ziffer = [](QChar z) { return z >= QLatin1Char('0') && z <= QLatin1Char('9'); };
+    if (!ziffer(a) || !ziffer(b) || !ziffer(c))
+        return -1;
+    return 100 * (a.unicode() - '0') + 10 * (b.unicode() - '0') + (c.unicode() - '0');
+}
+
+bool Update_OK(store::Database &db)
+{
+    if (!db.tableNames().contains(QStringLiteral("VERSION"), Qt::CaseInsensitive))
+        return false;
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT Stand FROM VERSION"));
+    if (!db.exec(q) || !q.next())
+        return false;
+    return Versionsnummer(q.value(0).toString()) >= Programm::benoetigteDatenversion;
+}
+
+Result OpenDBTables(store::Database &db)
+{
+    static const QStringList tabellen{QStringLiteral("PROGRAMMSTATUS"),
+                                      QStringLiteral("RECHNUNGSSTEUERUNG"),
+                                      QStringLiteral("ZAHLUNGSSTEUERUNG"),
+                                      QStringLiteral("RECHNUNGSPOSTEN"),
+                                      QStringLiteral("KONTO"),
+                                      QStringLiteral("KONTENRAHMEN"),
+                                      QStringLiteral("KONTENBLATT"),
+                                      QStringLiteral("KONTENBLATTDETAIL"),
+                                      QStringLiteral("BUCHUNG"),
+                                      QStringLiteral("VEREIN"),
+                                      QStringLiteral("VERZEICHNIS"),
+                                      QStringLiteral("ABSCHLUSSSTEUERUNG"),
+                                      QStringLiteral("PERSON"),
+                                      QStringLiteral("GARTEN"),
+                                      QStringLiteral("ZAHLUNG"),
+                                      QStringLiteral("PARTNERSCHAFT"),
+                                      QStringLiteral("RECHNUNGSTEXT")};
+    const QStringList vorhanden = db.tableNames();
+    for (const QString &t : tabellen) {
+        if (!vorhanden.contains(t, Qt::CaseInsensitive))
+            return Result::failure(QStringLiteral("Die Tabelle %1 fehlt im Datenordner %2.")
+                                       .arg(t, QDir::toNativeSeparators(db.dataFolder())));
+    }
+    return Result::success();
+}
+
+Schritt Erstinitialisierung(AppContext &ctx)
+{
+    store::Database &db = ctx.db;
+    Result r;
+    const Programmstatus status = Programmstatus_lesen(db, &r);
+    if (!r)
+        return Schritt::fehler(r);
+    if (status.vorhanden)
+        return Schritt::fortsetzen();
+
+    ctx.dialogs.information(QStringLiteral("Programminitialisierung"));
+    const int jahr = ctx.today().year();
+    if (!ctx.dialogs.askYesNo(QStringLiteral("Jahr ") + jahrText(jahr) + QStringLiteral(" korrekt?"))) {
+        ctx.dialogs.information(QStringLiteral("Bitte stellen Sie das Rechnerdatum korrekt ein  und starten "
+                                               "anschließend den Rechner und das Programm neu!"));
+        return Schritt::beenden();
+    }
+
+    TransactionGuard tx(db);
+    r = db.exec(
+        QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
+                       "VALUES (?, ?, ?, ?)"),
+        {jahr, jahr, jahr, jahr - 1});
+    if (r)
+        r = accounting::RechnungspostenFuellen(db, jahr);
+    if (r)
+        r = accounting::RechnungspostenFuellen(db, jahr + 1);
+    if (r && db.count(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr}) == 0) {
+        QSqlQuery ins = db.prepare(QStringLiteral(
+            "INSERT INTO RECHNUNGSTEXT (Jahr, Kennzeichen, Bezeichnung, Zeile1, Zeile2, Zeile3, Zeile4, Zeile5, "
+            "Zeile6, Zeile7, Zeile8, Zeile9, Zeile10) VALUES (?, ?, ?, '', '', '', '', '', '', '', '', '', '')"));
+        const std::pair<const char *, const char *> arten[] = {
+            {"a", "Anlagen"}, {"l", "Lastschrift"}, {"u", "Überweisung"}, {"z", "Unterzeichner"}};
+        for (const auto &[kennzeichen, bezeichnung] : arten) {
+            ins.bindValue(0, jahr);
+            ins.bindValue(1, QString::fromUtf8(kennzeichen));
+            ins.bindValue(2, QString::fromUtf8(bezeichnung));
+            r = db.exec(ins);
+            if (!r)
+                break;
+        }
+    }
+    if (r)
+        r = db.exec(QStringLiteral("UPDATE ZAHLUNGSSTEUERUNG SET KontoNr = ?"), {20000});
+    for (const int konto : {9800, 9801, 9000}) {
+        if (r)
+            r = accounting::VortragKontoAnlegen(db, jahr, konto);
+    }
+    if (r)
+        r = db.exec(QStringLiteral("DELETE FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"), {jahr});
+    if (r)
+        r = db.exec(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {jahr, QStringLiteral("b"), 0, 0});
+    if (r)
+        r = tx.commit();
+    return r ? Schritt::fortsetzen() : Schritt::fehler(r);
+}
+
+Schritt Jahreswechsel_pruefen(AppContext &ctx)
+{
+    store::Database &db = ctx.db;
+    Result r;
+    const Programmstatus status = Programmstatus_lesen(db, &r);
+    if (!r)
+        return Schritt::fehler(r);
+    const int jahr = ctx.today().year();
+    if (!status.vorhanden || status.kalenderjahr >= jahr)
+        return Schritt::fortsetzen();
+
+    const QString frage = QStringLiteral("Jahreswechsel auf ") + jahrText(jahr) +
+                          QStringLiteral(" durchführen?\r\n Falls die letzte Datensicherung nicht mehr aktuell ist,"
+                                         "\r\n bitte abbrechen und zuerst Datensicherung durchführen!");
+    if (!ctx.dialogs.askOkCancel(frage)) {
+        ctx.dialogs.information(QStringLiteral("Bitte führen sie eine Datensicherung durch \r\n"
+                                               "und erlauben den Jahreswechsel beim nächsten Start!"));
+        return Schritt::beenden();
+    }
+
+    TransactionGuard tx(db);
+    if (status.jErstellung < status.jahresrechnung)
+        ctx.dialogs.information(QStringLiteral("Für ") + jahrText(status.jahresrechnung) +
+                                QStringLiteral(" wurden keine Jahresrechnungen erstellt!"));
+    // A gap of several years is closed in one step.
+    const int abschluss = std::max(status.jahresabschluss, jahr - 1);
+    r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Kalenderjahr = ?, Jahresabschluss = ? WHERE Nr = ?"),
+                {jahr, abschluss, status.nr});
+    if (r)
+        r = JahreswechselKalender(ctx, jahr);
+    if (r)
+        r = tx.commit();
+    return r ? Schritt::fortsetzen() : Schritt::fehler(r);
+}
+
+void Waehrung_setzen(AppContext &ctx, int jahr)
+{
+    ctx.currencySymbol = AppContext::currencyFor(jahr);
+}
+
+void Protokollverzeichnis_anlegen(AppContext &ctx)
+{
+    const QString name = Protokollverzeichnis_lesen(ctx);
+    if (name.trimmed().isEmpty())
+        return;
+    const QString ordner = QDir(ctx.folders.work).filePath(name);
+    if (QDir(ordner).exists())
+        return;
+    if (!QDir().mkpath(ordner))
+        ctx.dialogs.warning(QStringLiteral("Fehler beim Anlegen des Protokollverzeichnisses:") + name);
+}
+
+Result Gemeinschaftsarbeit_Texte(AppContext &ctx)
+{
+    store::Database &db = ctx.db;
+    {
+        TransactionGuard tx(db);
+        Result r = db.count(QStringLiteral("VEREIN")) == 0
+                       ? db.exec(QStringLiteral("INSERT INTO VEREIN (TextGemArbeit) VALUES (?)"),
+                                 {QStringLiteral("Gemeinschaftsarbeit")})
+                       : db.exec(QStringLiteral("UPDATE VEREIN SET TextGemArbeit = ? "
+                                                "WHERE TextGemArbeit IS NULL OR TRIM(TextGemArbeit) = ''"),
+                                 {QStringLiteral("Gemeinschaftsarbeit")});
+        if (r)
+            r = tx.commit();
+        if (!r)
+            return r;
+    }
+    TransactionGuard tx(db);
+    Result r = db.exec(QStringLiteral("UPDATE VEREIN SET KurztextGemArbeit = ? "
+                                      "WHERE KurztextGemArbeit IS NULL OR TRIM(KurztextGemArbeit) = ''"),
+                       {QStringLiteral("GemArb.")});
+    return r ? tx.commit() : r;
+}
+
+Result Zahlungskennung_reparieren(AppContext &ctx)
+{
+    store::Database &db = ctx.db;
+    QSqlQuery erste = db.prepare(QStringLiteral("SELECT ResString FROM ZAHLUNG ORDER BY ZNr"));
+    Result r = db.exec(erste);
+    if (!r)
+        return r;
+    // Rows written since the payment kinds exist all carry one; only data taken
+    // over from before have none, and then the first row has none either.
+    if (!erste.next() || !erste.value(0).toString().trimmed().isEmpty())
+        return Result::success();
+    erste.finish();
+
+    // Last row first: the first row, which decides whether the repair is due,
+    // is marked in the last portion, so that a run interrupted after some
+    // portions is taken up again at the next start.
+    std::vector<qint64> zeilen;
+    QSqlQuery leer = db.prepare(
+        QStringLiteral("SELECT ZNr FROM ZAHLUNG WHERE ResString IS NULL OR TRIM(ResString) = '' ORDER BY ZNr DESC"));
+    r = db.exec(leer);
+    if (!r)
+        return r;
+    while (leer.next())
+        zeilen.push_back(leer.value(0).toLongLong());
+    leer.finish();
+
+    return inPortionen(db, QStringLiteral("UPDATE ZAHLUNG SET ResString = ? WHERE ZNr = ?"), int(zeilen.size()),
+                       [&](QSqlQuery &upd, int i) {
+                           upd.bindValue(0, QStringLiteral("ALT"));
+                           upd.bindValue(1, zeilen[std::size_t(i)]);
+                       });
+}
+
+Result Einmalreparatur(AppContext &ctx)
+{
+    store::Database &db = ctx.db;
+    Result r;
+    const Programmstatus status = Programmstatus_lesen(db, &r);
+    if (!r || !status.resText.isEmpty())
+        return r;
+
+    // Partner flags of every person, deleted ones included, from PARTNERSCHAFT.
+    std::vector<std::pair<qint64, int>> aenderungen;
+    QSqlQuery personen = db.prepare(
+        QStringLiteral("SELECT p.PNr, p.Partner, CASE WHEN EXISTS (SELECT 1 FROM PARTNERSCHAFT x WHERE x.PNr1 = p.PNr) "
+                       "OR EXISTS (SELECT 1 FROM PARTNERSCHAFT y WHERE y.PNr2 = p.PNr) THEN 1 ELSE 0 END "
+                       "FROM PERSON p ORDER BY p.PNr"));
+    r = db.exec(personen);
+    if (!r)
+        return r;
+    while (personen.next()) {
+        const QVariant ist = personen.value(1);
+        const int soll = personen.value(2).toInt();
+        if (ist.isNull() || (ist.toInt() != 0) != (soll != 0))
+            aenderungen.emplace_back(personen.value(0).toLongLong(), soll);
+    }
+    personen.finish();
+    r = inPortionen(db, QStringLiteral("UPDATE PERSON SET Partner = ? WHERE PNr = ?"), int(aenderungen.size()),
+                    [&](QSqlQuery &upd, int i) {
+                        upd.bindValue(0, aenderungen[std::size_t(i)].second);
+                        upd.bindValue(1, aenderungen[std::size_t(i)].first);
+                    });
+    if (!r)
+        return r;
+
+    // Framework names brought up to the Euro limits of the tax law.
+    static const std::pair<int, const char *> namen[] = {
+        {480, "Geringwertige Wirtschaftsgüter bis 410 Euro"},
+        {543, "Ablösezahlungen für unbezahlten Sportler bis 2556 Euro"},
+        {544, "Ablösezahlungen für unbezahlten Sportler über 2556 Euro"},
+        {2110, "Echte Mitgliedsbeiträge bis 256 Euro"},
+        {2120, "Echte Mitgliedsbeiträge 256 bis 1023 Euro"},
+        {2150, "Aufnahmegebühren bis 256 Euro"},
+        {2160, "Aufnahmegebühren 256 bis 1534 Euro"},
+        {2501, "Geringwertige Anlagegüter bis 410 Euro"},
+        {3652, "Geschenke nicht abzugsfähig"},
+        {3862, "Geschenke nicht abzugsfähig"},
+        {8606, "Geschenke abzugsfähig"},
+        {8611, "Reisekosten Arbeitnehmer Verpflegungsmehraufwand"},
+        {8612, "Reisekosten Arbeitnehmer"},
+        {8613, "Km-Geld-Erstattung"},
+        {8622, "Geringwertige Wirtschaftsgüter bis 410 Euro"},
+    };
+    {
+        TransactionGuard tx(db);
+        for (const auto &[konto, text] : namen) {
+            r = accounting::Kontenrahmen_akt(db, konto, QString::fromUtf8(text));
+            if (!r)
+                return r;
+        }
+        r = tx.commit();
+        if (!r)
+            return r;
+    }
+
+    TransactionGuard tx(db);
+    r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"),
+                {QStringLiteral("3.2"), status.nr});
+    return r ? tx.commit() : r;
+}
+
+Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
+{
+    Startergebnis e;
+    const auto ende = [&e](Startende wie) {
+        e.ende = wie;
+        return e;
+    };
+    const auto gescheitert = [&](const Result &r) {
+        ctx.dialogs.error(r.message);
+        return ende(Startende::Datenbankfehler);
+    };
+
+    Result r = Initialize_Paths(ctx.folders);
+    if (r) {
+        // Without the delivered pictures only the coat of arms is missing.
+        const Result bilder = Bilder_bereitstellen(ctx.folders.work);
+        if (!bilder)
+            ctx.dialogs.warning(bilder.message);
+    }
+    if (r && !ctx.db.isOpen())
+        r = Datenordner_verbinden(ctx.db, ctx.folders.data);
+    if (!r) {
+        ctx.dialogs.error(r.message);
+        return ende(Startende::DatenordnerAbgelehnt);
+    }
+    // A transaction left open by an interrupted run is not continued.
+    if (ctx.db.InTransaction())
+        ctx.db.Rollback();
+
+    if (!Update_OK(ctx.db)) {
+        ctx.dialogs.information(QStringLiteral("Bitte führen Sie zuerst die Updateprozedur durch! "));
+        return ende(Startende::VersionVeraltet);
+    }
+    r = OpenDBTables(ctx.db);
+    if (!r)
+        return gescheitert(r);
+    // Date texts are "TT.MM.JJJJ" throughout; the German locale set at program
+    // entry gives exactly that short format.
+    if (Datenverzeichnis_lesen(ctx).trimmed().isEmpty()) {
+        ctx.dialogs.error(QStringLiteral("ZELO-Datenvererzeichnis ungültig!"));
+        return ende(Startende::DatenverzeichnisUngueltig);
+    }
+
+    Schritt s = Erstinitialisierung(ctx);
+    if (!s.result)
+        return gescheitert(s.result);
+    if (!s.weiter)
+        return ende(Startende::JahrNichtBestaetigt);
+
+    s = Jahreswechsel_pruefen(ctx);
+    if (!s.result)
+        return gescheitert(s.result);
+    if (!s.weiter)
+        return ende(Startende::JahreswechselAbgelehnt);
+
+    Waehrung_setzen(ctx, ctx.today().year());
+    Protokollverzeichnis_anlegen(ctx);
+    e.hintergrund = Hintergrundbild_bestimmen(ctx.dialogs, ctx.folders.work, optionen.bildauswahl);
+
+    r = Gemeinschaftsarbeit_Texte(ctx);
+    if (r)
+        r = Zahlungskennung_reparieren(ctx);
+    if (r)
+        r = Einmalreparatur(ctx);
+    if (!r)
+        return gescheitert(r);
+    return ende(Startende::Abgeschlossen);
+}
+
+} // namespace zelo::frame
