@@ -7,6 +7,7 @@
 #include "accounting/ui/TFBuchStammKPlanKNeu.h"
 #include "accounting/ui/TFBuchStammKPlanSteuer.h"
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
+#include "frame/main/TFMain.h"
 #include "reports/ui/ReportPreview.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -368,4 +369,13 @@ TEST_F(KPlanScreenTest, TheMenuOpensTheScreenAndThePrintsOfTheShownYear)
         return int(QDialog::Accepted);
     });
     screen.findChild<QAction *>(QStringLiteral("MenuKontenrahmenGesamtansicht"))->trigger();
+}
+
+TEST_F(KPlanScreenTest, MainMenuOpensTheChartOfAccountsAndTheTaxRates)
+{
+    zelo::frame::TFMain hauptfenster(t.context());
+    t.dialogs().expectDialog("TFBuchStammKPlan", [](QDialog &) { return int(QDialog::Accepted); });
+    hauptfenster.findChild<QAction *>(QStringLiteral("MenuKontenplan"))->trigger();
+    t.dialogs().expectDialog("TFBuchStammSteuer", [](QDialog &) { return int(QDialog::Rejected); });
+    hauptfenster.findChild<QAction *>(QStringLiteral("MenuSteuersaetze"))->trigger();
 }

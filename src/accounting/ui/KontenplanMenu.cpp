@@ -4,18 +4,31 @@
 #include "TFBuchStammSteuer.h"
 #include "frame/AppContext.h"
 
+#include <QApplication>
+
 namespace zelo::accounting {
+
+namespace {
+
+// The screen is created under the hourglass pointer and shown modally.
+template <typename Screen> void oeffnen(frame::AppContext &ctx, QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Screen screen(ctx, parent);
+    QApplication::restoreOverrideCursor();
+    ctx.dialogs.exec(screen);
+}
+
+} // namespace
 
 void openKontenplan(frame::AppContext &ctx, QWidget *parent)
 {
-    TFBuchStammKPlan dialog(ctx, parent);
-    ctx.dialogs.exec(dialog);
+    oeffnen<TFBuchStammKPlan>(ctx, parent);
 }
 
 void openSteuersaetze(frame::AppContext &ctx, QWidget *parent)
 {
-    TFBuchStammSteuer dialog(ctx, parent);
-    ctx.dialogs.exec(dialog);
+    oeffnen<TFBuchStammSteuer>(ctx, parent);
 }
 
 } // namespace zelo::accounting

@@ -77,10 +77,10 @@ void abrechnung(Hauptmenue &h)
 void buchhaltung(Hauptmenue &h)
 {
     QMenu *stamm = untermenue(h.buchhaltung, QStringLiteral("MenuBuchhaltungStammdaten"), QStringLiteral("Stammdaten"));
-    eintrag(stamm, QStringLiteral("MenuKontenplan"), QStringLiteral("Kontenplan"));
+    h.kontenplan = verfuegbar(stamm, QStringLiteral("MenuKontenplan"), QStringLiteral("Kontenplan"));
     h.guvAufbau = eintrag(stamm, QStringLiteral("MenuGuVAufbau"), QStringLiteral("Aufbau Gewinn- und Verlustrechnung"));
     h.bilanzAufbau = eintrag(stamm, QStringLiteral("MenuBilanzAufbau"), QStringLiteral("Aufbau Bilanz"));
-    eintrag(stamm, QStringLiteral("MenuSteuersaetze"), QStringLiteral("Steuersätze"));
+    h.steuersaetze = verfuegbar(stamm, QStringLiteral("MenuSteuersaetze"), QStringLiteral("Steuersätze"));
     QMenu *buchen = untermenue(h.buchhaltung, QStringLiteral("MenuBuchen"), QStringLiteral("Buchen"));
     eintrag(buchen, QStringLiteral("MenuZahlungJahresrechnung"), QStringLiteral("Zahlung Jahresrechnung"));
     eintrag(buchen, QStringLiteral("MenuBelege"), QStringLiteral("Belege"));

@@ -24,6 +24,8 @@ struct Hauptmenue
     QAction *programmBeenden = nullptr;
     QAction *verzeichnisse = nullptr;
     QAction *datenordnerEinspielen = nullptr;
+    QAction *kontenplan = nullptr;
+    QAction *steuersaetze = nullptr;
     // Captions that follow the data (Menuetext).
     QAction *guvAufbau = nullptr;
     QAction *bilanzAufbau = nullptr;

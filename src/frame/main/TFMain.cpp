@@ -4,6 +4,7 @@
 #include "TFBildauswahl.h"
 #include "TFDBInfo.h"
 #include "TFInfo.h"
+#include "accounting/ui/KontenplanMenu.h"
 #include "frame/Programmstatus.h"
 #include "frame/startup/Menuetext.h"
 #include "frame/startup/Programm.h"
@@ -58,6 +59,11 @@ TFMain::TFMain(AppContext &ctx, QWidget *parent) : QMainWindow(parent), m_ctx(ct
     connect(m_menue.programmBeenden, &QAction::triggered, this, &QWidget::close);
     connect(m_menue.verzeichnisse, &QAction::triggered, this, &TFMain::Verzeichnisse);
     connect(m_menue.info, &QAction::triggered, this, &TFMain::Info);
+    connect(m_menue.kontenplan, &QAction::triggered, this, [this] {
+        accounting::openKontenplan(m_ctx, this);
+        Menuetext();
+    });
+    connect(m_menue.steuersaetze, &QAction::triggered, this, [this] { accounting::openSteuersaetze(m_ctx, this); });
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     m_statusJahre = new QLabel(this);
