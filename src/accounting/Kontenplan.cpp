@@ -34,8 +34,8 @@ Kontendefinition definitionAus(const QSqlQuery &q)
 
 std::optional<Kontendefinition> ersteDefinition(const Database &db, const QString &where, const QVariantList &binds)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT ") + DefinitionSpalten + QStringLiteral(" FROM KONTENRAHMEN WHERE ") +
-                             where + QStringLiteral(" ORDER BY Kgr"));
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT ") + DefinitionSpalten +
+                             QStringLiteral(" FROM KONTENRAHMEN WHERE ") + where + QStringLiteral(" ORDER BY Kgr"));
     for (const QVariant &b : binds)
         q.addBindValue(b);
     if (!q.exec() || !q.next())
@@ -53,10 +53,10 @@ QString bezeichnungFuerKonto(const QString &text)
 store::Values eroeffnungswerte(const Kontendefinition &d)
 {
     const QString saldoText = SaldoTextFuer(d.kontenstatus);
-    return {{QStringLiteral("Abgeschlossen"), 0},  {QStringLiteral("Soll"), 0},
-            {QStringLiteral("Haben"), 0},          {QStringLiteral("Stand"), 0},
-            {QStringLiteral("Saldo"), 0},          {QStringLiteral("SaldoText"), saldoText},
-            {QStringLiteral("EBWert"), 0},         {QStringLiteral("EBWertKz"), saldoText.left(1)}};
+    return {{QStringLiteral("Abgeschlossen"), 0}, {QStringLiteral("Soll"), 0},
+            {QStringLiteral("Haben"), 0},         {QStringLiteral("Stand"), 0},
+            {QStringLiteral("Saldo"), 0},         {QStringLiteral("SaldoText"), saldoText},
+            {QStringLiteral("EBWert"), 0},        {QStringLiteral("EBWertKz"), saldoText.left(1)}};
 }
 
 Result kontoEinfuegen(Database &db, const Kontendefinition &d, int kNr, int jahr, const QString &bezeichnung,
@@ -135,9 +135,10 @@ std::optional<Kontendefinition> Kontendefinition_zuAnfangskonto(const Database &
 std::vector<Kontendefinition> Kontendefinitionen(const Database &db, bool bilanz, int abschlussposten,
                                                  Definitionsauswahl auswahl)
 {
-    const QString filter = auswahl == Definitionsauswahl::Fest
-                               ? QStringLiteral("Pflegbar = 0 AND (Nutzungsschluessel = 'f' OR Nutzungsschluessel = 't')")
-                               : QStringLiteral("Pflegbar = 1 AND Nutzungsschluessel = 'f'");
+    const QString filter =
+        auswahl == Definitionsauswahl::Fest
+            ? QStringLiteral("Pflegbar = 0 AND (Nutzungsschluessel = 'f' OR Nutzungsschluessel = 't')")
+            : QStringLiteral("Pflegbar = 1 AND Nutzungsschluessel = 'f'");
     QSqlQuery q = db.prepare(QStringLiteral("SELECT ") + DefinitionSpalten +
                              QStringLiteral(" FROM KONTENRAHMEN WHERE \"Abschlußposten\" = ? AND Kontenart = ? AND ") +
                              filter + QStringLiteral(" ORDER BY Anfangskonto"));
@@ -217,8 +218,9 @@ bool KontoExistiert(const Database &db, int kNr, int jahr)
 
 bool BuchungenVorhanden(const Database &db, qint64 ikNr)
 {
-    return db.value(QStringLiteral("SELECT 1 FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ? LIMIT 1"),
-                    {ikNr, ikNr, ikNr})
+    return db
+        .value(QStringLiteral("SELECT 1 FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ? LIMIT 1"),
+               {ikNr, ikNr, ikNr})
         .isValid();
 }
 
@@ -271,22 +273,27 @@ Result Konto_loeschen(Database &db, qint64 ikNr)
 
 Result Kontendefinition_pruefen(const Database &db, qint64 kgr, int jahr)
 {
+    // Only the fixed definitions the dialog offers: the accounts of the annual
+    // invoices and the tax accounts are opened by the program itself.
     const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
-    if (!d)
+    if (!d || d->pflegbar ||
+        (d->nutzungsschluessel != QLatin1String("f") && d->nutzungsschluessel != QLatin1String("t")))
         return Result::failure(Meldung::KeineDefinition);
     if (KontoExistiert(db, d->anfangskonto, jahr))
         return Result::failure(Meldung::KontoExistiert);
     return Result::success();
 }
 
-Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr, const QString &steuerschluessel, bool automatisch)
+Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr, const QString &steuerschluessel,
+                                    bool automatisch)
 {
     store::TransactionGuard guard(db);
     Result r = Kontendefinition_pruefen(db, kgr, jahr);
     if (!r)
         return r;
     const Kontendefinition d = *Kontendefinition_lesen(db, kgr);
-    const QString schluessel = schluesselErlaubt(db, d.steuerart, steuerschluessel) ? steuerschluessel : QStringLiteral("0");
+    const QString schluessel =
+        schluesselErlaubt(db, d.steuerart, steuerschluessel) ? steuerschluessel : QStringLiteral("0");
     r = kontoEinfuegen(db, d, d.anfangskonto, jahr, d.bezeichnung, schluessel, automatisch);
     if (r)
         r = guard.commit();
@@ -304,8 +311,10 @@ Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &berei
 
 Result Konto_anlegen(Database &db, qint64 kgr, int jahr, const NeuesKonto &konto)
 {
+    // Only freely usable ranges: the insurance and levy ranges belong to the
+    // accounts the billing screens open.
     const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
-    if (!d || !d->pflegbar)
+    if (!d || !d->pflegbar || d->nutzungsschluessel != QLatin1String("f"))
         return Result::failure(Meldung::KeineDefinition);
     int kNr = 0;
     Result r = nummerImBereich(*d, konto.kNr, &kNr);
@@ -387,10 +396,14 @@ Result Kontenrahmen_uebernehmen(Database &db, qint64 ikNr)
     store::TransactionGuard guard(db);
     const Abgleich a = Kontenrahmen_abgleich_pruefen(db, ikNr);
     switch (a.stand) {
-    case Abgleichsstand::OhneDefinition: return Result::failure(Meldung::KeineDefinition);
-    case Abgleichsstand::Jahresrechnungskonto: return Result::failure(Meldung::AbgleichJahresrechnung);
-    case Abgleichsstand::Gleich: return Result::success();
-    case Abgleichsstand::Abweichend: break;
+    case Abgleichsstand::OhneDefinition:
+        return Result::failure(Meldung::KeineDefinition);
+    case Abgleichsstand::Jahresrechnungskonto:
+        return Result::failure(Meldung::AbgleichJahresrechnung);
+    case Abgleichsstand::Gleich:
+        return Result::success();
+    case Abgleichsstand::Abweichend:
+        break;
     }
     Result r = db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ? WHERE IKNr = ?"),
                        {bezeichnungFuerKonto(a.rahmenbezeichnung), ikNr});
@@ -408,8 +421,8 @@ QString LoeschenFrage(int kNr)
 
 QString AbgleichFrage(const QString &rahmenbezeichnung)
 {
-    return QStringLiteral("Neue Bezeichnung: \n\r") + rahmenbezeichnung + QStringLiteral("\n\r") + QStringLiteral("\n\r") +
-           QStringLiteral("Neue Beschriftung übernehmen? ");
+    return QStringLiteral("Neue Bezeichnung: \n\r") + rahmenbezeichnung + QStringLiteral("\n\r") +
+           QStringLiteral("\n\r") + QStringLiteral("Neue Beschriftung übernehmen? ");
 }
 
 } // namespace Meldung

@@ -112,8 +112,8 @@ Result Konto_loeschen(Database &db, qint64 ikNr);
 // "Kontendefinition übernehmen": opens the account of a fixed definition in
 // a year under its Anfangskonto with the chosen tax key.
 Result Kontendefinition_pruefen(const Database &db, qint64 kgr, int jahr);
-Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr, const QString &steuerschluessel = QStringLiteral("0"),
-                                    bool automatisch = false);
+Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr,
+                                    const QString &steuerschluessel = QStringLiteral("0"), bool automatisch = false);
 
 // "Neues Konto": an account with a number of the user's choice inside a
 // maintainable range.
@@ -152,8 +152,9 @@ inline const QString AendernBuchungen = QStringLiteral("Buchungsdaten vorhanden,
 inline const QString LoeschenBuchungen = QStringLiteral("Buchungsdaten vorhanden, löschen nicht möglich!");
 inline const QString LoeschenJahresrechnung = QStringLiteral("Jahresrechnungskonto, löschen nicht möglich!");
 inline const QString LoeschenSteuerkonto = QStringLiteral("Steuerkonto, löschen nicht möglich!");
-inline const QString NurProzentAendern = QStringLiteral("Es sollte nur die Prozentangabe in der Beschriftung geändert werden!\n\r"
-                                                        "Sonst entspricht der Text nicht mehr der Kontenbedeutung.");
+inline const QString NurProzentAendern =
+    QStringLiteral("Es sollte nur die Prozentangabe in der Beschriftung geändert werden!\n\r"
+                   "Sonst entspricht der Text nicht mehr der Kontenbedeutung.");
 inline const QString Geloescht = QStringLiteral("Kontendefinition wurde gelöscht");
 inline const QString Uebernommen = QStringLiteral("Kontendefinition wird übernommen");
 inline const QString AbgleichJahresrechnung = QStringLiteral("Jahresrechnungskonto, keine Textübernahme nötig.");

@@ -30,8 +30,8 @@ const std::vector<Column> &spalten()
     return columns;
 }
 
-const QStringList Felder{QStringLiteral("Kontonr"),   QStringLiteral("Bezeichnung"), QStringLiteral("Kontenart"),
-                         QStringLiteral("Kontenstatus"), QStringLiteral("Steuerart"), QStringLiteral("Steuer"),
+const QStringList Felder{QStringLiteral("Kontonr"),      QStringLiteral("Bezeichnung"), QStringLiteral("Kontenart"),
+                         QStringLiteral("Kontenstatus"), QStringLiteral("Steuerart"),   QStringLiteral("Steuer"),
                          QStringLiteral("Posten")};
 
 // The captions in the list's smaller size, so that they fit the narrow columns.
@@ -77,8 +77,8 @@ reports::Report TFBuchStammKPlanDrucken::build(std::vector<reports::Row> rows, c
     r.printDate = printDate;
     r.rows = std::move(rows);
 
-    const QString unterzeile =
-        (verein.isEmpty() ? QString() : verein + QStringLiteral("  –  ")) + QStringLiteral("Jahr ") + QString::number(jahr);
+    const QString unterzeile = (verein.isEmpty() ? QString() : verein + QStringLiteral("  –  ")) +
+                               QStringLiteral("Jahr ") + QString::number(jahr);
     reports::addPageHeader(
         r, [](const BandContext &) { return Title; }, [unterzeile](const BandContext &) { return unterzeile; });
     reports::addColumnHeader(r, spalten());
@@ -89,16 +89,23 @@ reports::Report TFBuchStammKPlanDrucken::build(std::vector<reports::Row> rows, c
     for (int i = 0; i < int(spalten().size()); ++i) {
         const Column &c = spalten()[i];
         const QString feld = Felder.at(i);
-        detail.text(c.x + 1, c.width - 2, [feld](const BandContext &b) { return b.text(feld); }, Font::normal(Schrift))
+        detail
+            .text(
+                c.x + 1, c.width - 2, [feld](const BandContext &b) { return b.text(feld); }, Font::normal(Schrift))
             .alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     }
     detail.rule(Zeilenhoehe, 0.1).withColor(QColor(210, 210, 210));
 
     r.summary.height = 8.0;
-    r.summary.text(QRectF(0, 2, 0, 5), [](const BandContext &c) {
-        return c.rowCount() == 0 ? QStringLiteral("Für dieses Jahr sind keine Konten eingerichtet.")
-                                 : QString::number(c.rowCount()) + QStringLiteral(" Konten");
-    }, Font::normal(8)).italic();
+    r.summary
+        .text(
+            QRectF(0, 2, 0, 5),
+            [](const BandContext &c) {
+                return c.rowCount() == 0 ? QStringLiteral("Für dieses Jahr sind keine Konten eingerichtet.")
+                                         : QString::number(c.rowCount()) + QStringLiteral(" Konten");
+            },
+            Font::normal(8))
+        .italic();
     return r;
 }
 

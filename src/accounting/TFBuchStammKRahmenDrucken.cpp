@@ -22,17 +22,21 @@ const qreal Schrift = 6.5;
 const std::vector<Column> &spalten()
 {
     static const std::vector<Column> columns{
-        {QStringLiteral("Abschlußposten"), 0, 54},       {QStringLiteral("von"), 54, 11, Qt::AlignRight},
-        {QStringLiteral("bis"), 65, 11, Qt::AlignRight}, {QStringLiteral("Bezeichnung"), 77, 70},
-        {QStringLiteral("Art"), 147, 17},                {QStringLiteral("Status"), 164, 22},
-        {QStringLiteral("Steuer"), 186, 39},             {QStringLiteral("Nutzung"), 225, 20},
+        {QStringLiteral("Abschlußposten"), 0, 54},
+        {QStringLiteral("von"), 54, 11, Qt::AlignRight},
+        {QStringLiteral("bis"), 65, 11, Qt::AlignRight},
+        {QStringLiteral("Bezeichnung"), 77, 70},
+        {QStringLiteral("Art"), 147, 17},
+        {QStringLiteral("Status"), 164, 22},
+        {QStringLiteral("Steuer"), 186, 39},
+        {QStringLiteral("Nutzung"), 225, 20},
         {QStringLiteral("änderbar"), 245, 17, Qt::AlignHCenter},
     };
     return columns;
 }
 
-const QStringList Felder{QStringLiteral("Posten1"),     QStringLiteral("von"),    QStringLiteral("bis"),
-                         QStringLiteral("Bezeichnung"), QStringLiteral("Art"),    QStringLiteral("Status"),
+const QStringList Felder{QStringLiteral("Posten1"),     QStringLiteral("von"),     QStringLiteral("bis"),
+                         QStringLiteral("Bezeichnung"), QStringLiteral("Art"),     QStringLiteral("Status"),
                          QStringLiteral("Steuer"),      QStringLiteral("Nutzung"), QStringLiteral("Aenderbar")};
 
 qreal breiteMm(const QString &text, const Font &font)
@@ -134,7 +138,8 @@ reports::Report TFBuchStammKRahmenDrucken::build(std::vector<reports::Row> rows,
     const Font postenSchrift{Schrift, true};
     const qreal postenBreite = spalten()[0].width - 3;
     for (reports::Row &row : r.rows) {
-        const auto [erste, zweite] = umbrechen(row.value(QStringLiteral("Abschlussposten")).toString(), postenBreite, postenSchrift);
+        const auto [erste, zweite] =
+            umbrechen(row.value(QStringLiteral("Abschlussposten")).toString(), postenBreite, postenSchrift);
         row.insert(QStringLiteral("Posten1"), erste);
         row.insert(QStringLiteral("Posten2"), zweite);
     }
@@ -144,9 +149,8 @@ reports::Report TFBuchStammKRahmenDrucken::build(std::vector<reports::Row> rows,
         return c.text(QStringLiteral("Posten2")).isEmpty() ? Zeilenhoehe : 2 * Zeilenhoehe;
     };
     // Below the column captions the first item needs no rule of its own.
-    detail.rule(0.0, 0.3).showIf([](const BandContext &c) {
-        return c.value(QStringLiteral("NeuerPosten")).toBool() && c.pageRowCount() > 1;
-    });
+    detail.rule(0.0, 0.3).showIf(
+        [](const BandContext &c) { return c.value(QStringLiteral("NeuerPosten")).toBool() && c.pageRowCount() > 1; });
     for (int i = 0; i < int(spalten().size()); ++i) {
         const Column &c = spalten()[i];
         const QString feld = Felder.at(i);
@@ -156,8 +160,9 @@ reports::Report TFBuchStammKRahmenDrucken::build(std::vector<reports::Row> rows,
         e.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     }
     const Column &posten = spalten()[0];
-    detail.text(QRectF(posten.x + 1, Zeilenhoehe, posten.width - 2, Zeilenhoehe),
-                [](const BandContext &b) { return b.text(QStringLiteral("Posten2")); }, postenSchrift);
+    detail.text(
+        QRectF(posten.x + 1, Zeilenhoehe, posten.width - 2, Zeilenhoehe),
+        [](const BandContext &b) { return b.text(QStringLiteral("Posten2")); }, postenSchrift);
     return r;
 }
 

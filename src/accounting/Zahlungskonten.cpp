@@ -10,10 +10,14 @@ namespace zelo::accounting {
 QString Zahlungsweg_kennzeichen(Zahlungsweg weg)
 {
     switch (weg) {
-    case Zahlungsweg::Bank1: return QStringLiteral("1");
-    case Zahlungsweg::Bank2: return QStringLiteral("2");
-    case Zahlungsweg::Kasse1: return QStringLiteral("5");
-    case Zahlungsweg::Kasse2: return QStringLiteral("6");
+    case Zahlungsweg::Bank1:
+        return QStringLiteral("1");
+    case Zahlungsweg::Bank2:
+        return QStringLiteral("2");
+    case Zahlungsweg::Kasse1:
+        return QStringLiteral("5");
+    case Zahlungsweg::Kasse2:
+        return QStringLiteral("6");
     }
     return {};
 }
@@ -21,10 +25,14 @@ QString Zahlungsweg_kennzeichen(Zahlungsweg weg)
 QString Zahlungsweg_text(Zahlungsweg weg)
 {
     switch (weg) {
-    case Zahlungsweg::Bank1: return QStringLiteral("Bank 1");
-    case Zahlungsweg::Bank2: return QStringLiteral("Bank 2");
-    case Zahlungsweg::Kasse1: return QStringLiteral("Kasse 1");
-    case Zahlungsweg::Kasse2: return QStringLiteral("Kasse 2");
+    case Zahlungsweg::Bank1:
+        return QStringLiteral("Bank 1");
+    case Zahlungsweg::Bank2:
+        return QStringLiteral("Bank 2");
+    case Zahlungsweg::Kasse1:
+        return QStringLiteral("Kasse 1");
+    case Zahlungsweg::Kasse2:
+        return QStringLiteral("Kasse 2");
     }
     return {};
 }
@@ -41,8 +49,9 @@ Zahlungskontonummern Zahlungskonten_lesen(const Database &db)
 
 std::vector<Zahlungskonto> Zahlungskonten_Angebot(const Database &db, int kalenderjahr)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT KNr, Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr >= ? AND KNr < ? "
-                                            "ORDER BY KNr"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT KNr, Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr >= ? AND KNr < ? "
+                                  "ORDER BY KNr"));
     q.addBindValue(kalenderjahr);
     q.addBindValue(ErstesZahlungskonto);
     q.addBindValue(LetztesZahlungskonto + 1);
@@ -127,23 +136,26 @@ Result Zahlungskonten_voreinstellen(Database &db, int kalenderjahr, std::array<Q
 // Rechnungsjahr is a four-digit text, so the years are compared as texts.
 int Alte_Jahresrechnung_Vorhanden(const Database &db, int kalenderjahr)
 {
-    return int(db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr < ?) AND (Restbetrag > 0)"),
-                        {QString::number(kalenderjahr)})
-                   .toLongLong());
+    return int(
+        db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr < ?) AND (Restbetrag > 0)"),
+                 {QString::number(kalenderjahr)})
+            .toLongLong());
 }
 
 int Offene_Jahresrechnungen(const Database &db, int jahr)
 {
-    return int(db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr = ?) AND (Restbetrag > 0)"),
-                        {QString::number(jahr)})
-                   .toLongLong());
+    return int(
+        db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr = ?) AND (Restbetrag > 0)"),
+                 {QString::number(jahr)})
+            .toLongLong());
 }
 
 Result Jahresrechnungen_schliessen(Database &db, int jahr)
 {
     store::TransactionGuard guard(db);
-    Result r = db.exec(QStringLiteral("UPDATE JAHRESRECHNUNG SET Restbetrag = 0 WHERE Rechnungsjahr = ? AND Restbetrag > 0"),
-                       {QString::number(jahr)});
+    Result r =
+        db.exec(QStringLiteral("UPDATE JAHRESRECHNUNG SET Restbetrag = 0 WHERE Rechnungsjahr = ? AND Restbetrag > 0"),
+                {QString::number(jahr)});
     if (r)
         r = guard.commit();
     return r;

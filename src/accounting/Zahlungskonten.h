@@ -21,7 +21,7 @@ constexpr int ZahlungskontoNichtEingerichtet = 20000;
 
 enum class Zahlungsweg { Bank1, Bank2, Kasse1, Kasse2 };
 constexpr std::array<Zahlungsweg, 4> AlleZahlungswege{Zahlungsweg::Bank1, Zahlungsweg::Bank2, Zahlungsweg::Kasse1,
-                                                     Zahlungsweg::Kasse2};
+                                                      Zahlungsweg::Kasse2};
 QString Zahlungsweg_kennzeichen(Zahlungsweg weg); // "1", "2", "5", "6"
 QString Zahlungsweg_text(Zahlungsweg weg);        // "Bank 1" ... "Kasse 2"
 
@@ -74,7 +74,8 @@ inline const QString ZahlungskontenAusserhalb =
 inline const QString ZahlungskontoEingeben =
     QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!");
 inline const QString EBWert1401 = QStringLiteral("Bitte EB-Wert für das Konto 1401 prüfen!");
-inline const QString KontoNeuAusserhalb = QStringLiteral("Kontonummer liegt nicht im Zahlungskontenbereich (1000 - 1299)!");
+inline const QString KontoNeuAusserhalb =
+    QStringLiteral("Kontonummer liegt nicht im Zahlungskontenbereich (1000 - 1299)!");
 inline const QString KontoNeuOhneDefinition = QStringLiteral("Keine Kontendefinition für das Konto %1 vorhanden!");
 } // namespace Meldung
 

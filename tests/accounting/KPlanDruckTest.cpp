@@ -127,8 +127,8 @@ TEST_F(KPlanDruckTest, FrameworkPrintContinuesOnPagesHeadedFortsetzung)
     EXPECT_TRUE(first.contains(QStringLiteral("Kontenrahmen")));
     EXPECT_FALSE(first.contains(QStringLiteral("Kontenrahmen (Fortsetzung)")));
     EXPECT_TRUE(second.contains(QStringLiteral("Kontenrahmen (Fortsetzung)")));
-    for (const char *caption : {"Abschlußposten", "von", "bis", "Bezeichnung", "Art", "Status", "Steuer", "Nutzung",
-                                "änderbar"})
+    for (const char *caption :
+         {"Abschlußposten", "von", "bis", "Bezeichnung", "Art", "Status", "Steuer", "Nutzung", "änderbar"})
         EXPECT_TRUE(second.contains(QString::fromUtf8(caption))) << caption;
 
     const QString dump = zelo::reports::dumpText(layout);

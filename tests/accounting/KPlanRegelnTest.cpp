@@ -25,8 +25,8 @@ protected:
     qint64 konten() const { return t.db().count(QStringLiteral("KONTO")); }
     QVariant feld(int kNr, const QString &field, int jahr = Jahr) const
     {
-        return t.db().value(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM KONTO WHERE KNr = ? AND Jahr = ?"),
-                            {kNr, jahr});
+        return t.db().value(
+            QStringLiteral("SELECT ") + field + QStringLiteral(" FROM KONTO WHERE KNr = ? AND Jahr = ?"), {kNr, jahr});
     }
     void buchung(qint64 konto, qint64 gegenkonto, qint64 steuerkonto = 0)
     {
@@ -53,7 +53,7 @@ TEST_F(KPlanRegelnTest, FixedDefinitionOpensTheAccountWithTheStartValuesOfItsSid
         QString saldoText;
     };
     const Case cases[] = {
-        {480, "0", false, "0", false, "Soll"},  // asset, no tax
+        {480, "0", false, "0", false, "Soll"},   // asset, no tax
         {2110, "0", false, "0", false, "Haben"}, // income: credit side
         {8606, "3", true, "3", true, "Soll"},    // input tax group takes its key
         {8612, "1", true, "0", false, "Soll"},   // an output-tax key is not offered to an input-tax group
@@ -125,16 +125,23 @@ TEST_F(KPlanRegelnTest, NumberFieldCheckGivesTheMessagesOfLeavingTheField)
 {
     f.account(Jahr, 2520);
     const Kontendefinition bereich = *Kontendefinition_zuAnfangskonto(t.db(), 2510);
-    EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "", Jahr).message, QStringLiteral("Bitte Kontonummer eingeben!"));
+    EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "", Jahr).message,
+              QStringLiteral("Bitte Kontonummer eingeben!"));
     EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, QString::number(bereich.endkonto + 1), Jahr).message,
               QStringLiteral("Kontonummer liegt nicht im ausgewählten Bereich!"));
-    EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "2520", Jahr).message, QStringLiteral("Konto existiert bereits!"));
+    EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "2520", Jahr).message,
+              QStringLiteral("Konto existiert bereits!"));
     EXPECT_TRUE(KontoNeu_Nummer_pruefen(t.db(), bereich, "2520", Jahr + 1));
 }
 
 TEST_F(KPlanRegelnTest, NewAccountOnlyInMaintainableRangesAndWithAnOfferedTaxKey)
 {
-    EXPECT_FALSE(Konto_anlegen(t.db(), kgr(480), Jahr, {"480", "Fest"})); // a fixed definition is no range
+    EXPECT_FALSE(Konto_anlegen(t.db(), kgr(480), Jahr, {"480", "Fest"}));     // a fixed definition is no range
+    EXPECT_FALSE(Konto_anlegen(t.db(), kgr(2300), Jahr, {"2305", "Umlage"})); // the levies' range
+    EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1401), Jahr));      // the invoices' receivables
+    EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1771), Jahr));      // a tax account
+    EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1200), Jahr));      // a range
+    EXPECT_EQ(t.db().count(QStringLiteral("KONTO")), 0);
     ASSERT_TRUE(Konto_anlegen(t.db(), kgr(8000), Jahr, {"8010", "Getränke", "1", true}));
     EXPECT_EQ(feld(8010, "Steuerschluessel").toString(), QStringLiteral("1"));
     EXPECT_TRUE(feld(8010, "Automatisch").toBool());
@@ -216,9 +223,10 @@ TEST_F(KPlanRegelnTest, DeletingRefusesAccountsThatPostingsOrInvoicesNeed)
                                            "VALUES (100, ?, ?, ?, 50000)"),
                             {Jahr, vorgemerkt, bank}));
     // A posting item of the invoices names an account of a freely usable range.
-    ASSERT_TRUE(t.db().exec(QStringLiteral("INSERT INTO RECHNUNGSPOSTEN (PostenNr, Jahr, Bezeichnung, Einnahmenkontonr, "
-                                           "Ausgabenkontonr) VALUES (99, ?, 'Posten', ?, ?)"),
-                            {Jahr, postenkonto, postenkonto}));
+    ASSERT_TRUE(
+        t.db().exec(QStringLiteral("INSERT INTO RECHNUNGSPOSTEN (PostenNr, Jahr, Bezeichnung, Einnahmenkontonr, "
+                                   "Ausgabenkontonr) VALUES (99, ?, 'Posten', ?, ?)"),
+                    {Jahr, postenkonto, postenkonto}));
 
     struct Case
     {
@@ -258,8 +266,8 @@ TEST_F(KPlanRegelnTest, AligningTakesTheFrameworkNameExceptForInvoiceAccounts)
     const Abgleich a = Kontenrahmen_abgleich_pruefen(t.db(), geschenk);
     EXPECT_EQ(a.stand, Abgleichsstand::Abweichend);
     EXPECT_EQ(a.rahmenbezeichnung, rahmen);
-    EXPECT_EQ(Meldung::AbgleichFrage(rahmen),
-              QStringLiteral("Neue Bezeichnung: \n\r") + rahmen + QStringLiteral("\n\r\n\rNeue Beschriftung übernehmen? "));
+    EXPECT_EQ(Meldung::AbgleichFrage(rahmen), QStringLiteral("Neue Bezeichnung: \n\r") + rahmen +
+                                                  QStringLiteral("\n\r\n\rNeue Beschriftung übernehmen? "));
 
     EXPECT_FALSE(Kontenrahmen_uebernehmen(t.db(), forderung));
     EXPECT_EQ(feld(1401, "Bezeichnung").toString(), QStringLiteral("Alt"));
@@ -273,7 +281,8 @@ TEST_F(KPlanRegelnTest, ChartOfAYearListsItsAccountsInNumberOrderWithFrameworkTe
     f.account(Jahr, 1200);
     f.account(Jahr, 2110);
     f.account(Jahr + 1, 1000);
-    ASSERT_TRUE(t.db().exec(QStringLiteral("UPDATE KONTO SET Steuerschluessel = '3', Automatisch = 1 WHERE KNr = 8606")));
+    ASSERT_TRUE(
+        t.db().exec(QStringLiteral("UPDATE KONTO SET Steuerschluessel = '3', Automatisch = 1 WHERE KNr = 8606")));
 
     const std::vector<KontenplanZeile> zeilen = KontenplanZeilen(t.db(), Jahr);
     ASSERT_EQ(zeilen.size(), 3u);

@@ -206,8 +206,9 @@ TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
         return int(QDialog::Accepted);
     });
     screen.bitBtnHinzufuegen()->click();
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606")).toString(),
-              QStringLiteral("31"));
+    EXPECT_EQ(
+        t.db().value(QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606")).toString(),
+        QStringLiteral("31"));
 }
 
 TEST_F(KPlanScreenTest, NewAccountRefusesANumberOneAboveTheRangeAndStoresSeveralInARow)
@@ -331,7 +332,8 @@ TEST_F(KPlanScreenTest, AligningAsksBeforeTakingTheFrameworkName)
     screen.bitBtnAbgleich()->click();
 
     stehenAuf(3652);
-    const QString frage = QStringLiteral("Neue Bezeichnung: \n\r") + rahmen + QStringLiteral("\n\r\n\rNeue Beschriftung übernehmen? ");
+    const QString frage =
+        QStringLiteral("Neue Bezeichnung: \n\r") + rahmen + QStringLiteral("\n\r\n\rNeue Beschriftung übernehmen? ");
     t.dialogs().expectConfirmation(frage, Cancel);
     screen.bitBtnAbgleich()->click();
     EXPECT_EQ(name(3652), QStringLiteral("Geschenke alt"));

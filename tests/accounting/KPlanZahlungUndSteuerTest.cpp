@@ -88,8 +88,7 @@ TEST_F(KPlanZahlungUndSteuerTest, PaymentAccountsMustBeAccountsOfTheCalendarYear
     const Case cases[] = {
         {{"1210", "1210", "1300", "1000"}, false}, // outside the band
         {{"1210", "1250", "1000", "1000"}, false}, // an account of another year
-        {{"1210", "", "1000", "1000"}, false},
-        {{"1210", "12a0", "1000", "1000"}, false},
+        {{"1210", "", "1000", "1000"}, false},     {{"1210", "12a0", "1000", "1000"}, false},
         {{"1210", "1000", "1000", "1210"}, true},
     };
     for (const Case &c : cases) {
@@ -97,7 +96,8 @@ TEST_F(KPlanZahlungUndSteuerTest, PaymentAccountsMustBeAccountsOfTheCalendarYear
         const Result r = Zahlungskonten_speichern(t.db(), Kalenderjahr, c.nummern);
         EXPECT_EQ(bool(r), c.ok);
         if (!c.ok) {
-            EXPECT_EQ(r.message, QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!"));
+            EXPECT_EQ(r.message,
+                      QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!"));
             EXPECT_EQ(Zahlungskonten_lesen(t.db()), vorher);
         }
     }
@@ -117,7 +117,8 @@ TEST_F(KPlanZahlungUndSteuerTest, PresetOpensCashAndBankAndProposesThem)
     std::array<QString, 4> felder{"", "", "", ""};
     ASSERT_TRUE(Zahlungskonten_voreinstellen(t.db(), Kalenderjahr, felder));
     EXPECT_EQ(felder, (std::array<QString, 4>{"1200", "1200", "1000", "1000"}));
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr IN (1000, 1200)"), {Kalenderjahr}), 2);
+    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr IN (1000, 1200)"), {Kalenderjahr}),
+              2);
     ASSERT_TRUE(Zahlungskonten_speichern(t.db(), Kalenderjahr, felder));
     EXPECT_EQ(Zahlungskonten_lesen(t.db()), (Zahlungskontonummern{1200, 1200, 1000, 1000}));
 }

@@ -23,7 +23,8 @@ using zelo::test::TestDatabase;
 namespace {
 
 constexpr int Kalenderjahr = 2008;
-const QString KontoEingeben = QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!");
+const QString KontoEingeben =
+    QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!");
 
 class KPlanZahlungskontenScreenTest : public ::testing::Test
 {
@@ -178,5 +179,6 @@ TEST_F(KPlanZahlungskontenScreenTest, TaxRateScreenStoresAChangedRateAndRefusesA
     openSteuersaetze(t.context());
     EXPECT_EQ(t.db().value(QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'")).toString(),
               QStringLiteral("EAÜ Vorsteuer 16%"));
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'")).toDouble(), 16.0);
+    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'")).toDouble(),
+              16.0);
 }

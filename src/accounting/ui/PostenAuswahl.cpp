@@ -71,7 +71,8 @@ PostenAuswahl::PostenAuswahl(const Database &db, Definitionsauswahl auswahl, QWi
     layout->addWidget(art);
     layout->addLayout(suche);
     layout->addWidget(m_gridPosten, 2);
-    layout->addWidget(new QLabel(bereich ? QStringLiteral("Kontenbereiche:") : QStringLiteral("Kontendefinitionen:"), this));
+    layout->addWidget(
+        new QLabel(bereich ? QStringLiteral("Kontenbereiche:") : QStringLiteral("Kontendefinitionen:"), this));
     layout->addWidget(m_gridRahmen, 3);
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung FROM STEUER"));

@@ -1,10 +1,10 @@
 #include "TFBuchStammKPlan.h"
 
-#include "Tabellenmodell.h"
 #include "TFBuchStammKPlanKAendern.h"
 #include "TFBuchStammKPlanKEin.h"
 #include "TFBuchStammKPlanTextAendern.h"
 #include "TFBuchStammKPlanZKonten.h"
+#include "Tabellenmodell.h"
 #include "accounting/Kontenplan.h"
 #include "accounting/TFBuchStammKPlanDrucken.h"
 #include "accounting/TFBuchStammKRahmenDrucken.h"
@@ -43,8 +43,8 @@ TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent) : QD
     m_labelAbschluss = new QLabel(this);
     m_labelAbschluss->setObjectName(QStringLiteral("LabelAbschlussverfahren"));
 
-    m_model = new Tabellenmodell({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"), QStringLiteral("Kontenstatus"),
-                                  QStringLiteral("Steuer")},
+    m_model = new Tabellenmodell({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"),
+                                  QStringLiteral("Kontenstatus"), QStringLiteral("Steuer")},
                                  this);
     m_model->setRechtsbuendig(0);
     m_dbGridKonto = new QTableView(this);
@@ -353,10 +353,17 @@ void TFBuchStammKPlan::BitBtnAbgleichClick()
     const int kNr = z->kNr;
     const Abgleich a = Kontenrahmen_abgleich_pruefen(m_ctx.db, ikNr);
     switch (a.stand) {
-    case Abgleichsstand::OhneDefinition: m_ctx.dialogs.error(Meldung::KeineDefinition); return;
-    case Abgleichsstand::Jahresrechnungskonto: m_ctx.dialogs.information(Meldung::AbgleichJahresrechnung); return;
-    case Abgleichsstand::Gleich: m_ctx.dialogs.information(Meldung::AbgleichGleich); return;
-    case Abgleichsstand::Abweichend: break;
+    case Abgleichsstand::OhneDefinition:
+        m_ctx.dialogs.error(Meldung::KeineDefinition);
+        return;
+    case Abgleichsstand::Jahresrechnungskonto:
+        m_ctx.dialogs.information(Meldung::AbgleichJahresrechnung);
+        return;
+    case Abgleichsstand::Gleich:
+        m_ctx.dialogs.information(Meldung::AbgleichGleich);
+        return;
+    case Abgleichsstand::Abweichend:
+        break;
     }
     if (!m_ctx.dialogs.askOkCancel(Meldung::AbgleichFrage(a.rahmenbezeichnung)))
         return;

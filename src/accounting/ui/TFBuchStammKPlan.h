@@ -79,7 +79,8 @@ private:
     QTableView *m_dbGridKonto = nullptr;
     struct Details
     {
-        QLabel *kNr, *jahr, *bezeichnung, *kontenart, *kontenstatus, *steuerart, *nutzung, *steuer, *automatisch, *posten;
+        QLabel *kNr, *jahr, *bezeichnung, *kontenart, *kontenstatus, *steuerart, *nutzung, *steuer, *automatisch,
+            *posten;
     } m_details{};
     QPushButton *m_bitBtnHinzufuegen = nullptr;
     QPushButton *m_bitBtnAendern = nullptr;

@@ -65,8 +65,8 @@ TFBuchStammKPlanKAendern::TFBuchStammKPlanKAendern(frame::AppContext &ctx, qint6
 
 void TFBuchStammKPlanKAendern::BitBtnOKClick()
 {
-    const Result r = Kontendefinition_aendern(m_ctx.db, m_ikNr, m_dbEditBezeichnung->text(), m_steuer->steuerschluessel(),
-                                              m_steuer->automatisch());
+    const Result r = Kontendefinition_aendern(m_ctx.db, m_ikNr, m_dbEditBezeichnung->text(),
+                                              m_steuer->steuerschluessel(), m_steuer->automatisch());
     if (!r) {
         m_ctx.dialogs.error(r.message);
         m_dbEditBezeichnung->setFocus();

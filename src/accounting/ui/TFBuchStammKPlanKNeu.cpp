@@ -83,8 +83,8 @@ TFBuchStammKPlanKNeu::TFBuchStammKPlanKNeu(frame::AppContext &ctx, int jahr, QWi
 void TFBuchStammKPlanKNeu::DefinitionWechsel()
 {
     const std::optional<Kontendefinition> d = m_auswahl->definition();
-    m_labelBereich->setText(d ? QString::number(d->anfangskonto) + QStringLiteral(" - ") + QString::number(d->endkonto) +
-                                    QStringLiteral("  ") + d->bezeichnung
+    m_labelBereich->setText(d ? QString::number(d->anfangskonto) + QStringLiteral(" - ") +
+                                    QString::number(d->endkonto) + QStringLiteral("  ") + d->bezeichnung
                               : QString());
     m_dbEditKNr->setText(d ? QString::number(d->anfangskonto) : QString());
     m_refusedOnExit = false;

@@ -21,15 +21,17 @@ TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kon
     const QString steuerart =
         ctx.db.value(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
             .toString();
-    auto *konto = new QLabel(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung, this);
+    auto *konto =
+        new QLabel(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung, this);
     konto->setObjectName(QStringLiteral("DBTextKonto"));
     auto *art = new QLabel(steuerart, this);
     art->setObjectName(QStringLiteral("DBTextSteuerart"));
 
-    auto *erklaerung = new QLabel(QStringLiteral("Für das Konto ist ein automatischer Steuerabzug möglich.\n"
-                                                 "Dazu muß der Steuerschlüssel (Prozent) eingerichtet und die Automatik\n"
-                                                 "angeschaltet werden: "),
-                                  this);
+    auto *erklaerung =
+        new QLabel(QStringLiteral("Für das Konto ist ein automatischer Steuerabzug möglich.\n"
+                                  "Dazu muß der Steuerschlüssel (Prozent) eingerichtet und die Automatik\n"
+                                  "angeschaltet werden: "),
+                   this);
     erklaerung->setObjectName(QStringLiteral("LabelErklaerung"));
 
     m_steuer = new SteuerAuswahl(this);

@@ -28,7 +28,8 @@ TFBuchStammKPlanZKJR::TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderj
     jahrZeile->addWidget(labelJahr);
     jahrZeile->addStretch();
 
-    auto *jahre = new QGroupBox(QStringLiteral("Veraltete, offene Jahresrechnungen aus folgenden Jahren abschließen:"), this);
+    auto *jahre =
+        new QGroupBox(QStringLiteral("Veraltete, offene Jahresrechnungen aus folgenden Jahren abschließen:"), this);
     jahre->setObjectName(QStringLiteral("GroupBoxJahre"));
     auto *jahreLayout = new QVBoxLayout(jahre);
     for (int i = 0; i < int(m_checkBoxen.size()); ++i) {

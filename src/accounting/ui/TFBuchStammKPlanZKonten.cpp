@@ -139,9 +139,14 @@ bool TFBuchStammKPlanZKonten::DBEditExit(Zahlungsweg weg)
 {
     QLineEdit *edit = m_felder[index(weg)].edit;
     switch (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text())) {
-    case Zahlungskontopruefung::Gueltig: return true;
-    case Zahlungskontopruefung::Leer: m_ctx.dialogs.information(Meldung::ZahlungskontoEingeben); break;
-    case Zahlungskontopruefung::NichtAngeboten: m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben); break;
+    case Zahlungskontopruefung::Gueltig:
+        return true;
+    case Zahlungskontopruefung::Leer:
+        m_ctx.dialogs.information(Meldung::ZahlungskontoEingeben);
+        break;
+    case Zahlungskontopruefung::NichtAngeboten:
+        m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben);
+        break;
     }
     edit->setFocus();
     return false;

@@ -8,7 +8,8 @@ namespace zelo::accounting {
 
 Tabellenmodell::Tabellenmodell(const QStringList &spalten, QObject *parent)
     : QAbstractTableModel(parent), m_spalten(spalten)
-{}
+{
+}
 
 void Tabellenmodell::setZeilen(std::vector<QStringList> zeilen)
 {
@@ -41,7 +42,8 @@ QVariant Tabellenmodell::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (m_rechts.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (m_rechts.contains(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     return {};
 }
 
