@@ -2,9 +2,13 @@
 
 #include "accounting/Konten.h"
 #include "accounting/KontoAnlegen.h"
+#include "frame/AppContext.h"
+#include "frame/startup/Startup.h"
 #include "store/Currency.h"
 #include "store/Rows.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 
@@ -224,10 +228,45 @@ Result fillAssociation(store::Database &db, int members, int year)
     return guard.commit();
 }
 
+namespace {
+
+// Says yes to every question of the first start, as a user setting up a new
+// association would.
+class YesDialogs : public frame::Dialogs
+{
+public:
+    Answer message(Kind, const QString &, Buttons buttons) override
+    {
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    int exec(QDialog &) override { return 1; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString existingFolder(const QString &, const QString &) override { return {}; }
+};
+
+} // namespace
+
 Result createBenchDataFolder(const QString &dataFolder, int members, int year)
 {
     store::Database db;
     ZELO_TRY(db.create(dataFolder));
+    // The program's own first start in that year: status, posting items,
+    // invoice texts, carry-forward accounts, closing control.
+    YesDialogs dialogs;
+    frame::NullProgress progress;
+    frame::AppContext ctx(db, dialogs, progress);
+    ctx.folders.data = QFileInfo(dataFolder).absoluteFilePath();
+    ctx.folders.work = QFileInfo(ctx.folders.data).absolutePath();
+    ctx.folders.shared = ctx.folders.work;
+    ctx.clock = [year] { return QDateTime(QDate(year, 3, 15), QTime(9, 0)); };
+    frame::Startoptionen options;
+    options.bildauswahl = [] { return QStringLiteral("ZELOsbg.bmp"); };
+    const QString cwd = QDir::currentPath();
+    const frame::Startergebnis start = frame::Startsequenz(ctx, options);
+    QDir::setCurrent(cwd);
+    if (start.ende != frame::Startende::Abgeschlossen)
+        return Result::failure(QStringLiteral("Der erste Start im neuen Datenordner ist nicht durchgelaufen."));
     ZELO_TRY(fillAssociation(db, members, year));
     db.close();
     return Result::success();
