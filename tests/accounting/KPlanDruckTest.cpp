@@ -78,8 +78,9 @@ TEST_F(KPlanDruckTest, ChartOfAccountsPrintsTheAccountsOfTheShownYearWithTheirFr
     EXPECT_LT(dump.indexOf(QStringLiteral("\n1200\n")), dump.indexOf(QStringLiteral("\n8606\n")));
 
     const QString file = pdf(layout, QStringLiteral("Kontenplan.pdf"));
-    if (zelo::test::havePdfToText())
+    if (zelo::test::havePdfToText()) {
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Geschenke abzugsfähig")));
+    }
 }
 
 TEST_F(KPlanDruckTest, FrameworkRowsNameTheirStatementItemOnlyOnTheFirstRowOfTheItem)
@@ -140,6 +141,7 @@ TEST_F(KPlanDruckTest, FrameworkPrintContinuesOnPagesHeadedFortsetzung)
         EXPECT_EQ(row.value("Posten1").toString() + (zweite.isEmpty() ? QString() : QLatin1Char(' ') + zweite), name);
     }
     const QString file = pdf(layout, QStringLiteral("Kontenrahmen.pdf"));
-    if (zelo::test::havePdfToText())
+    if (zelo::test::havePdfToText()) {
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Kontenrahmen (Fortsetzung)")));
+    }
 }

@@ -180,8 +180,9 @@ TEST_F(KPlanRegelnTest, ChangingIsRefusedForAccountsWithPostingsAndInvoiceAccoun
         SCOPED_TRACE(c.was);
         const Aenderungspruefung p = Konto_aendern_pruefen(t.db(), c.ikNr);
         EXPECT_EQ(p.result.message, c.meldung);
-        if (p.result)
+        if (p.result) {
             EXPECT_EQ(p.weg, c.weg);
+        }
     }
     EXPECT_FALSE(Kontenbeschriftung_aendern(t.db(), porto, QStringLiteral("Neu")));
     EXPECT_EQ(feld(2520, "Bezeichnung").toString(), QStringLiteral("Porto"));
