@@ -314,35 +314,11 @@ Result Einmalreparatur(AppContext &ctx)
     if (!r)
         return r;
 
-    // Framework names brought up to the Euro limits of the tax law.
-    static const std::pair<int, const char *> namen[] = {
-        {480, "Geringwertige Wirtschaftsgüter bis 410 Euro"},
-        {543, "Ablösezahlungen für unbezahlten Sportler bis 2556 Euro"},
-        {544, "Ablösezahlungen für unbezahlten Sportler über 2556 Euro"},
-        {2110, "Echte Mitgliedsbeiträge bis 256 Euro"},
-        {2120, "Echte Mitgliedsbeiträge 256 bis 1023 Euro"},
-        {2150, "Aufnahmegebühren bis 256 Euro"},
-        {2160, "Aufnahmegebühren 256 bis 1534 Euro"},
-        {2501, "Geringwertige Anlagegüter bis 410 Euro"},
-        {3652, "Geschenke nicht abzugsfähig"},
-        {3862, "Geschenke nicht abzugsfähig"},
-        {8606, "Geschenke abzugsfähig"},
-        {8611, "Reisekosten Arbeitnehmer Verpflegungsmehraufwand"},
-        {8612, "Reisekosten Arbeitnehmer"},
-        {8613, "Km-Geld-Erstattung"},
-        {8622, "Geringwertige Wirtschaftsgüter bis 410 Euro"},
-    };
-    {
-        TransactionGuard tx(db);
-        for (const auto &[konto, text] : namen) {
-            r = accounting::Kontenrahmen_akt(db, konto, QString::fromUtf8(text));
-            if (!r)
-                return r;
-        }
-        r = tx.commit();
-        if (!r)
-            return r;
-    }
+    // Framework names brought up to the Euro limits of the tax law, in a
+    // transaction of their own.
+    r = accounting::Kontenrahmen_aktualisieren(db);
+    if (!r)
+        return r;
 
     TransactionGuard tx(db);
     r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"),
