@@ -1,5 +1,7 @@
 #include "TFBuchStammKPlanKNeu.h"
 
+#include "frame/ui/Feldpruefung.h"
+
 #include "PostenAuswahl.h"
 #include "SteuerAuswahl.h"
 #include "accounting/Kontenplan.h"
@@ -41,7 +43,6 @@ TFBuchStammKPlanKNeu::TFBuchStammKPlanKNeu(frame::AppContext &ctx, int jahr, QWi
     m_dbEditKNr->setObjectName(QStringLiteral("DBEditKNr"));
     m_dbEditKNr->setValidator(new QIntValidator(0, 99999, m_dbEditKNr));
     m_dbEditKNr->setMaximumWidth(90);
-    m_dbEditKNr->installEventFilter(this);
     m_dbEditBezeichnung = new QLineEdit(konto);
     m_dbEditBezeichnung->setObjectName(QStringLiteral("DBEditBezeichnung"));
     m_dbEditBezeichnung->setMaxLength(80);
@@ -65,7 +66,9 @@ TFBuchStammKPlanKNeu::TFBuchStammKPlanKNeu(frame::AppContext &ctx, int jahr, QWi
     connect(m_bitBtnUebernehmen, &QPushButton::clicked, this, &TFBuchStammKPlanKNeu::BitBtnUebernehmenClick);
     connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_auswahl, &PostenAuswahl::definitionGewechselt, this, &TFBuchStammKPlanKNeu::DefinitionWechsel);
-    connect(m_dbEditKNr, &QLineEdit::textEdited, this, [this] { m_refusedOnExit = false; });
+    m_feldpruefung = new frame::Feldpruefung(this);
+    m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
+    m_feldpruefung->beobachten(m_dbEditKNr, [this] { return DBEditKNrExit(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -87,7 +90,7 @@ void TFBuchStammKPlanKNeu::DefinitionWechsel()
                                     QString::number(d->endkonto) + QStringLiteral("  ") + d->bezeichnung
                               : QString());
     m_dbEditKNr->setText(d ? QString::number(d->anfangskonto) : QString());
-    m_refusedOnExit = false;
+    m_feldpruefung->zuruecksetzen();
     m_bitBtnUebernehmen->setEnabled(d.has_value());
     Steuer_Pruefen();
 }
@@ -121,8 +124,7 @@ bool TFBuchStammKPlanKNeu::DBEditKNrExit()
 
 void TFBuchStammKPlanKNeu::BitBtnUebernehmenClick()
 {
-    if (m_refusedOnExit) {
-        m_refusedOnExit = false;
+    if (m_feldpruefung->abgelehntZuruecknehmen()) {
         m_dbEditKNr->setFocus();
         return;
     }
@@ -150,29 +152,6 @@ void TFBuchStammKPlanKNeu::neueEingabe()
     DefinitionWechsel();
     m_dbEditKNr->setFocus();
     m_dbEditKNr->selectAll();
-}
-
-bool TFBuchStammKPlanKNeu::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_dbEditKNr) {
-        if (event->type() == QEvent::KeyPress)
-            m_refusedOnExit = false;
-        if (event->type() == QEvent::FocusOut && verlaesstNummerInnerhalb(static_cast<QFocusEvent *>(event)->reason()))
-            m_refusedOnExit = !DBEditKNrExit();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// Leaving towards "Abbrechen", or switching windows (a message box included),
-// does not check the number.
-bool TFBuchStammKPlanKNeu::verlaesstNummerInnerhalb(Qt::FocusReason reason) const
-{
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return false;
-    if (!isVisible())
-        return false;
-    QWidget *next = QApplication::focusWidget();
-    return next != m_bitBtnAbbrechen && (!next || next->window() == this);
 }
 
 } // namespace zelo::accounting

@@ -11,6 +11,10 @@ namespace zelo::frame {
 class AppContext;
 }
 
+namespace zelo::frame {
+class Feldpruefung;
+}
+
 namespace zelo::accounting {
 
 class PostenAuswahl;
@@ -41,11 +45,7 @@ public:
     bool DBEditKNrExit();
     void BitBtnUebernehmenClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    bool verlaesstNummerInnerhalb(Qt::FocusReason reason) const;
     void neueEingabe();
 
     frame::AppContext &m_ctx;
@@ -58,9 +58,7 @@ private:
     SteuerAuswahl *m_steuer = nullptr;
     QPushButton *m_bitBtnUebernehmen = nullptr;
     QPushButton *m_bitBtnAbbrechen = nullptr;
-    // Set when leaving the number field refused it and nothing was typed
-    // since, so that the click that left it does not repeat the message.
-    bool m_refusedOnExit = false;
+    frame::Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::accounting

@@ -1,5 +1,7 @@
 #include "TFBuchStammKPlanZKonten.h"
 
+#include "frame/ui/Feldpruefung.h"
+
 #include "TFBuchStammKPlanZKJR.h"
 #include "TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/KontenplanListe.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace zelo::accounting {
@@ -46,7 +47,6 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
         f.edit->setObjectName(QStringLiteral("DBEdit") + feldname(weg));
         f.edit->setValidator(new QIntValidator(0, 99999, f.edit));
         f.edit->setMaximumWidth(70);
-        f.edit->installEventFilter(this);
         f.suche = new QPushButton(QStringLiteral("…"), panel);
         f.suche->setObjectName(QStringLiteral("SpeedButton") + feldname(weg));
         f.suche->setToolTip(QStringLiteral("Zahlungskonto auswählen"));
@@ -59,7 +59,6 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
         grid->addWidget(f.suche, i, 2);
         grid->addWidget(f.name, i, 3);
         connect(f.edit, &QLineEdit::textChanged, this, [this, i] {
-            m_refusedOnExit = false;
             nameZeigen(i);
         });
         connect(f.suche, &QPushButton::clicked, this, [this, weg] { SpeedButtonClick(weg); });
@@ -76,6 +75,16 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
     connect(m_bitBtnVoreinstellung, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick);
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnOKClick);
     connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Moving to "Abbrechen", "Voreinstellung" or a field's own search button
+    // does not check the field.
+    m_feldpruefung = new frame::Feldpruefung(this);
+    m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
+    m_feldpruefung->ausnehmen(m_bitBtnVoreinstellung);
+    for (Zahlungsweg weg : AlleZahlungswege) {
+        const Feld &f = m_felder[index(weg)];
+        m_feldpruefung->beobachten(f.edit, [this, weg] { return DBEditExit(weg); }, {f.suche});
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_bitBtnVoreinstellung);
@@ -178,10 +187,8 @@ void TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick()
 
 void TFBuchStammKPlanZKonten::BitBtnOKClick()
 {
-    if (m_refusedOnExit) {
-        m_refusedOnExit = false;
+    if (m_feldpruefung->abgelehntZuruecknehmen())
         return;
-    }
     std::array<QString, 4> texte;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         texte[i] = m_felder[i].edit->text();
@@ -197,37 +204,6 @@ void TFBuchStammKPlanZKonten::BitBtnOKClick()
         return;
     }
     accept();
-}
-
-bool TFBuchStammKPlanZKonten::eventFilter(QObject *watched, QEvent *event)
-{
-    for (int i = 0; i < int(m_felder.size()); ++i) {
-        if (watched != m_felder[i].edit)
-            continue;
-        if (event->type() == QEvent::KeyPress)
-            m_refusedOnExit = false;
-        if (event->type() == QEvent::FocusOut && !m_pruefungLaeuft &&
-            verlaesstFeldInnerhalb(i, static_cast<QFocusEvent *>(event)->reason())) {
-            const QScopedValueRollback<bool> laeuft(m_pruefungLaeuft, true);
-            m_refusedOnExit = !DBEditExit(AlleZahlungswege[i]);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// Moving to "Abbrechen", "Voreinstellung" or the field's own search button,
-// or switching windows (a message box included), does not check the field.
-bool TFBuchStammKPlanZKonten::verlaesstFeldInnerhalb(int i, Qt::FocusReason reason) const
-{
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return false;
-    if (!isVisible())
-        return false;
-    QWidget *next = QApplication::focusWidget();
-    if (!next || next->window() != this)
-        return false;
-    return next != m_bitBtnAbbrechen && next != m_bitBtnVoreinstellung && next != m_felder[i].suche &&
-           next != m_felder[i].edit;
 }
 
 } // namespace zelo::accounting

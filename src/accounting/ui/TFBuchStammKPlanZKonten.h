@@ -14,6 +14,10 @@ namespace zelo::frame {
 class AppContext;
 }
 
+namespace zelo::frame {
+class Feldpruefung;
+}
+
 namespace zelo::accounting {
 
 // "Zahlungskonten für die Jahresrechnungen": the accounts of the calendar
@@ -43,7 +47,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Feld
@@ -54,7 +57,6 @@ private:
     };
     static int index(Zahlungsweg weg) { return int(weg); }
     void nameZeigen(int i);
-    bool verlaesstFeldInnerhalb(int i, Qt::FocusReason reason) const;
 
     frame::AppContext &m_ctx;
     int m_kalenderjahr = 0;
@@ -64,10 +66,7 @@ private:
     QPushButton *m_bitBtnVoreinstellung = nullptr;
     QPushButton *m_bitBtnOK = nullptr;
     QPushButton *m_bitBtnAbbrechen = nullptr;
-    bool m_refusedOnExit = false;
-    // Set while a field's check runs: putting the focus back into a refused
-    // field leaves another one, which must not be checked in turn.
-    bool m_pruefungLaeuft = false;
+    frame::Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::accounting

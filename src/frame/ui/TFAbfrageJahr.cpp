@@ -1,5 +1,7 @@
 #include "TFAbfrageJahr.h"
 
+#include "Feldpruefung.h"
+
 #include "frame/AppContext.h"
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace zelo::frame {
@@ -26,7 +27,6 @@ TFAbfrageJahr::TFAbfrageJahr(AppContext &ctx, QWidget *parent) : QDialog(parent)
     m_maskEditJahr->setObjectName(QStringLiteral("MaskEditJahr"));
     m_maskEditJahr->setInputMask(QStringLiteral("9999"));
     m_maskEditJahr->setMaximumWidth(80);
-    m_maskEditJahr->installEventFilter(this);
 
     m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
     m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
@@ -36,7 +36,9 @@ TFAbfrageJahr::TFAbfrageJahr(AppContext &ctx, QWidget *parent) : QDialog(parent)
 
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFAbfrageJahr::BitBtnOKClick);
     connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_maskEditJahr, &QLineEdit::textChanged, this, [this] { m_refusedOnExit = false; });
+    m_feldpruefung = new Feldpruefung(this);
+    m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
+    m_feldpruefung->beobachten(m_maskEditJahr, [this] { return MaskEditJahrExit(); });
 
     auto *question = new QHBoxLayout;
     question->addWidget(m_labelFrage);
@@ -70,7 +72,7 @@ void TFAbfrageJahr::FormShow()
     m_maskEditJahr->selectAll();
     m_maskEditJahr->setFocus();
     m_ctx.enteredYear = 0;
-    m_refusedOnExit = false;
+    m_feldpruefung->zuruecksetzen();
 }
 
 bool TFAbfrageJahr::MaskEditJahrExit()
@@ -99,8 +101,7 @@ void TFAbfrageJahr::BitBtnOKClick()
 {
     // A mouse click on OK first leaves the input, which has already refused
     // the year; the click itself then only keeps the prompt open.
-    if (m_refusedOnExit) {
-        m_refusedOnExit = false;
+    if (m_feldpruefung->abgelehntZuruecknehmen()) {
         m_maskEditJahr->setFocus();
         return;
     }
@@ -119,30 +120,6 @@ void TFAbfrageJahr::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
-}
-
-bool TFAbfrageJahr::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_maskEditJahr) {
-        if (event->type() == QEvent::KeyPress)
-            m_refusedOnExit = false;
-        if (event->type() == QEvent::FocusOut && leavesWithinPrompt(static_cast<QFocusEvent *>(event)->reason()))
-            m_refusedOnExit = !MaskEditJahrExit();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// Only moving to another control of the prompt counts as leaving the input:
-// not switching windows (a message box included), and not Abbrechen, which
-// needs no valid year.
-bool TFAbfrageJahr::leavesWithinPrompt(Qt::FocusReason reason) const
-{
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return false;
-    if (!isVisible())
-        return false;
-    QWidget *next = QApplication::focusWidget();
-    return next != m_bitBtnAbbrechen && (!next || next->window() == this);
 }
 
 } // namespace zelo::frame

@@ -9,6 +9,7 @@ class QPushButton;
 namespace zelo::frame {
 
 class AppContext;
+class Feldpruefung;
 
 // The year prompt: a question (LabelFrage, filled by the caller) and a
 // four-digit year. The year is taken into ctx.enteredYear when the input is
@@ -44,20 +45,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool refuse(const QString &message);
-    bool leavesWithinPrompt(Qt::FocusReason reason) const;
 
     AppContext &m_ctx;
     QLabel *m_labelFrage = nullptr;
     QLineEdit *m_maskEditJahr = nullptr;
     QPushButton *m_bitBtnOK = nullptr;
     QPushButton *m_bitBtnAbbrechen = nullptr;
-    // Set when leaving the input refused the year and nothing was typed
-    // since, so that the click on OK that left it does not repeat the message.
-    bool m_refusedOnExit = false;
+    Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::frame
