@@ -1,5 +1,6 @@
 #include "TFBuchStammKPlanKAendern.h"
 
+#include "frame/ui/Knopfleiste.h"
 #include "SteuerAuswahl.h"
 #include "accounting/Kontenplan.h"
 #include "frame/AppContext.h"
@@ -41,22 +42,16 @@ TFBuchStammKPlanKAendern::TFBuchStammKPlanKAendern(frame::AppContext &ctx, qint6
     m_steuer->setAuswahl(konto.steuerschluessel, konto.automatisch);
     panel->setVisible(definition.traegtSteuer());
 
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    const frame::Knopfleiste leiste = frame::okAbbrechen(this);
+    m_bitBtnOK = leiste.ok;
+    m_bitBtnAbbrechen = leiste.abbrechen;
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammKPlanKAendern::BitBtnOKClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Kontonummer:"), knr);
     form->addRow(QStringLiteral("Kontenbereich:"), bereich);
     form->addRow(QStringLiteral("Bezeichnung:"), m_dbEditBezeichnung);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *buttons = leiste.zeile;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(panel);

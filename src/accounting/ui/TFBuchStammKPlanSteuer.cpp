@@ -1,5 +1,6 @@
 #include "TFBuchStammKPlanSteuer.h"
 
+#include "frame/ui/Knopfleiste.h"
 #include "SteuerAuswahl.h"
 #include "frame/AppContext.h"
 
@@ -37,21 +38,15 @@ TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kon
     m_steuer = new SteuerAuswahl(this);
     m_steuer->setSteuerart(ctx.db, definition.steuerart);
 
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    const frame::Knopfleiste leiste = frame::okAbbrechen(this);
+    m_bitBtnOK = leiste.ok;
+    m_bitBtnAbbrechen = leiste.abbrechen;
     connect(m_bitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Konto:"), konto);
     form->addRow(QStringLiteral("Steuerart:"), art);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *buttons = leiste.zeile;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addSpacing(6);

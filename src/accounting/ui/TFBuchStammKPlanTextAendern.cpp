@@ -1,5 +1,6 @@
 #include "TFBuchStammKPlanTextAendern.h"
 
+#include "frame/ui/Knopfleiste.h"
 #include "accounting/Kontenplan.h"
 #include "frame/AppContext.h"
 
@@ -26,21 +27,15 @@ TFBuchStammKPlanTextAendern::TFBuchStammKPlanTextAendern(frame::AppContext &ctx,
     m_dbEditBezeichnung->setMaxLength(80);
     m_dbEditBezeichnung->setMinimumWidth(380);
 
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    const frame::Knopfleiste leiste = frame::okAbbrechen(this);
+    m_bitBtnOK = leiste.ok;
+    m_bitBtnAbbrechen = leiste.abbrechen;
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammKPlanTextAendern::BitBtnOKClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Kontonummer:"), m_dbTextKNr);
     form->addRow(QStringLiteral("Bezeichnung:"), m_dbEditBezeichnung);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *buttons = leiste.zeile;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "TFBuchStammSteuer.h"
 
+#include "frame/ui/Knopfleiste.h"
 #include "accounting/Steuersaetze.h"
 #include "frame/AppContext.h"
 
@@ -36,13 +37,10 @@ TFBuchStammSteuer::TFBuchStammSteuer(frame::AppContext &ctx, QWidget *parent) : 
     m_dbEditSatz1 = satzfeld(QStringLiteral("DBEditSatz1"), Steuersatz_lesen(ctx.db, 1), this);
     m_dbEditSatz2 = satzfeld(QStringLiteral("DBEditSatz2"), Steuersatz_lesen(ctx.db, 2), this);
 
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    const frame::Knopfleiste leiste = frame::okAbbrechen(this);
+    m_bitBtnOK = leiste.ok;
+    m_bitBtnAbbrechen = leiste.abbrechen;
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammSteuer::BitBtnOKClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
     auto satzZeile = [this](QLineEdit *edit) {
@@ -54,10 +52,7 @@ TFBuchStammSteuer::TFBuchStammSteuer(frame::AppContext &ctx, QWidget *parent) : 
     };
     form->addRow(QStringLiteral("Steuersatz 1:"), satzZeile(m_dbEditSatz1));
     form->addRow(QStringLiteral("Steuersatz 2: "), satzZeile(m_dbEditSatz2));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *buttons = leiste.zeile;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addSpacing(8);

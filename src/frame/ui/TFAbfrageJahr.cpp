@@ -1,5 +1,6 @@
 #include "TFAbfrageJahr.h"
 
+#include "Knopfleiste.h"
 #include "Feldpruefung.h"
 
 #include "frame/AppContext.h"
@@ -28,14 +29,11 @@ TFAbfrageJahr::TFAbfrageJahr(AppContext &ctx, QWidget *parent) : QDialog(parent)
     m_maskEditJahr->setInputMask(QStringLiteral("9999"));
     m_maskEditJahr->setMaximumWidth(80);
 
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    const Knopfleiste leiste = okAbbrechen(this);
+    m_bitBtnOK = leiste.ok;
+    m_bitBtnAbbrechen = leiste.abbrechen;
 
     connect(m_bitBtnOK, &QPushButton::clicked, this, &TFAbfrageJahr::BitBtnOKClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     m_feldpruefung = new Feldpruefung(this);
     m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
     m_feldpruefung->beobachten(m_maskEditJahr, [this] { return MaskEditJahrExit(); });
@@ -43,10 +41,7 @@ TFAbfrageJahr::TFAbfrageJahr(AppContext &ctx, QWidget *parent) : QDialog(parent)
     auto *question = new QHBoxLayout;
     question->addWidget(m_labelFrage);
     question->addWidget(m_maskEditJahr);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
+    auto *buttons = leiste.zeile;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(question);
     layout->addLayout(buttons);
