@@ -1,9 +1,9 @@
 #include "TFBuchStammKPlanKAendern.h"
 
-#include "frame/ui/Knopfleiste.h"
 #include "SteuerAuswahl.h"
 #include "accounting/Kontenplan.h"
 #include "frame/AppContext.h"
+#include "frame/ui/Knopfleiste.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "TFBuchStammKPlanSteuer.h"
 
-#include "frame/ui/Knopfleiste.h"
 #include "SteuerAuswahl.h"
 #include "frame/AppContext.h"
+#include "frame/ui/Knopfleiste.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "TFBuchStammKPlanTextAendern.h"
 
-#include "frame/ui/Knopfleiste.h"
 #include "accounting/Kontenplan.h"
 #include "frame/AppContext.h"
+#include "frame/ui/Knopfleiste.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -58,9 +58,7 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
         grid->addWidget(f.edit, i, 1);
         grid->addWidget(f.suche, i, 2);
         grid->addWidget(f.name, i, 3);
-        connect(f.edit, &QLineEdit::textChanged, this, [this, i] {
-            nameZeigen(i);
-        });
+        connect(f.edit, &QLineEdit::textChanged, this, [this, i] { nameZeigen(i); });
         connect(f.suche, &QPushButton::clicked, this, [this, weg] { SpeedButtonClick(weg); });
     }
     grid->setColumnStretch(3, 1);

@@ -1,8 +1,8 @@
 #include "TFBuchStammSteuer.h"
 
-#include "frame/ui/Knopfleiste.h"
 #include "accounting/Steuersaetze.h"
 #include "frame/AppContext.h"
+#include "frame/ui/Knopfleiste.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "TFAbfrageJahr.h"
 
-#include "Knopfleiste.h"
 #include "Feldpruefung.h"
+#include "Knopfleiste.h"
 
 #include "frame/AppContext.h"
 
