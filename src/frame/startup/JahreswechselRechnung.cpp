@@ -67,7 +67,7 @@ Result statusFortschreiben(Database &db, int jahr)
 
 } // namespace
 
-Result RechnungstexteFuellen(Database &db, int jahr)
+Result Rechnungstexte_anlegen(Database &db, int jahr)
 {
     TransactionGuard guard(db);
     if (db.count(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr}) == 0) {
@@ -78,6 +78,13 @@ Result RechnungstexteFuellen(Database &db, int jahr)
             ZELO_JW_TRY(ausfuehren(db, anlegen,
                                    {jahr, QString::fromUtf8(art.kennzeichen), QString::fromUtf8(art.bezeichnung)}));
     }
+    return guard.commit();
+}
+
+Result RechnungstexteFuellen(Database &db, int jahr)
+{
+    TransactionGuard guard(db);
+    ZELO_JW_TRY(Rechnungstexte_anlegen(db, jahr));
     // One statement carries the lines of every kind both years have.
     ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE RECHNUNGSTEXT SET (%1) = (SELECT %1 FROM RECHNUNGSTEXT a "
                                        "WHERE a.Jahr = ? AND a.Kennzeichen = RECHNUNGSTEXT.Kennzeichen) "

@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include "JahreswechselRechnung.h"
+
 #include "Jahreswechsel.h"
 #include "Pfade.h"
 #include "Programm.h"
@@ -142,21 +144,8 @@ Schritt Erstinitialisierung(AppContext &ctx)
         r = accounting::RechnungspostenFuellen(db, jahr);
     if (r)
         r = accounting::RechnungspostenFuellen(db, jahr + 1);
-    if (r && db.count(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr}) == 0) {
-        QSqlQuery ins = db.prepare(QStringLiteral(
-            "INSERT INTO RECHNUNGSTEXT (Jahr, Kennzeichen, Bezeichnung, Zeile1, Zeile2, Zeile3, Zeile4, Zeile5, "
-            "Zeile6, Zeile7, Zeile8, Zeile9, Zeile10) VALUES (?, ?, ?, '', '', '', '', '', '', '', '', '', '')"));
-        const std::pair<const char *, const char *> arten[] = {
-            {"a", "Anlagen"}, {"l", "Lastschrift"}, {"u", "Überweisung"}, {"z", "Unterzeichner"}};
-        for (const auto &[kennzeichen, bezeichnung] : arten) {
-            ins.bindValue(0, jahr);
-            ins.bindValue(1, QString::fromUtf8(kennzeichen));
-            ins.bindValue(2, QString::fromUtf8(bezeichnung));
-            r = db.exec(ins);
-            if (!r)
-                break;
-        }
-    }
+    if (r)
+        r = Rechnungstexte_anlegen(db, jahr);
     if (r)
         r = db.exec(QStringLiteral("UPDATE ZAHLUNGSSTEUERUNG SET KontoNr = ?"), {20000});
     for (const int konto : {9800, 9801, 9000}) {
