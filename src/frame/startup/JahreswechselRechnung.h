@@ -16,11 +16,11 @@ class Progress;
 // Running it again for the same year adds nothing already present.
 store::Result JahreswechselRechnung(AppContext &ctx, int jahr);
 
-// The four invoice text blocks of year n (created when the year has none),
-// filled with the lines of year n - 1.
 // The four kinds of invoice text ("a" Anlagen, "l" Lastschrift, "u" Überweisung,
 // "z" Unterzeichner) with empty lines, unless the year has texts already.
 store::Result Rechnungstexte_anlegen(store::Database &db, int jahr);
+// The four invoice text blocks of year n (created when the year has none),
+// filled with the lines of year n - 1.
 store::Result RechnungstexteFuellen(store::Database &db, int jahr);
 
 // The levies / insurances of year n - 1 whose slot is still free in year n,
