@@ -52,13 +52,6 @@ struct Lcg
     }
 };
 
-#define ZELO_TRY(expr)                                                                                                 \
-    do {                                                                                                               \
-        const Result _r = (expr);                                                                                      \
-        if (!_r)                                                                                                       \
-            return _r;                                                                                                 \
-    } while (0)
-
 Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rnd)
 {
     RowInserter person(db, "PERSON",

@@ -88,16 +88,6 @@ QString Abschlussverfahren_text(const store::Database &db, int jahr)
     return q.value(1).toBool() ? verfahren : verfahren + QStringLiteral(" (nicht bestätigt)");
 }
 
-int Jahresabschluss_lesen(const store::Database &db)
-{
-    return db.value(QStringLiteral("SELECT Jahresabschluss FROM PROGRAMMSTATUS ORDER BY Nr LIMIT 1")).toInt();
-}
-
-int Kalenderjahr_lesen(const store::Database &db)
-{
-    return db.value(QStringLiteral("SELECT Kalenderjahr FROM PROGRAMMSTATUS ORDER BY Nr LIMIT 1")).toInt();
-}
-
 QString Vereinsname_lesen(const store::Database &db)
 {
     return db.value(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1")).toString();

@@ -48,9 +48,6 @@ int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr);
 // the year's ABSCHLUSSSTEUERUNG row.
 QString Abschlussverfahren_text(const store::Database &db, int jahr);
 
-// PROGRAMMSTATUS.Jahresabschluss, the oldest open booking year (0 without status).
-int Jahresabschluss_lesen(const store::Database &db);
-int Kalenderjahr_lesen(const store::Database &db);
 // The association's name (VEREIN.Name), empty without a row.
 QString Vereinsname_lesen(const store::Database &db);
 

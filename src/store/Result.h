@@ -17,3 +17,12 @@ struct Result
 };
 
 } // namespace zelo::store
+
+// Returns a failed Result from the enclosing function; for runs of steps
+// that each may fail.
+#define ZELO_TRY(expr)                                                                                                 \
+    do {                                                                                                               \
+        const ::zelo::store::Result zeloTryResult = (expr);                                                            \
+        if (!zeloTryResult)                                                                                            \
+            return zeloTryResult;                                                                                      \
+    } while (0)

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include "accounting/Konten.h"
+
 #include <gtest/gtest.h>
 
 namespace zelo::test {
@@ -110,7 +112,7 @@ qint64 Fixtures::account(int jahr, int knr, const QString &bezeichnung)
                              : bezeichnung;
     const QString status =
         m_db.value(QStringLiteral("SELECT Kontenstatus FROM KONTENRAHMEN WHERE Kgr = ?"), {kgr}).toString();
-    const bool debitSide = status == QLatin1String("va") || status == QLatin1String("ea");
+    const bool debitSide = accounting::istSollKonto(status);
     return insert(QStringLiteral("KONTO"), {{"KNr", knr},
                                             {"Jahr", jahr},
                                             {"Kontengruppe", kgr.isValid() ? kgr : QVariant(0)},

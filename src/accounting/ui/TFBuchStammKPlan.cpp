@@ -1,5 +1,7 @@
 #include "TFBuchStammKPlan.h"
 
+#include "frame/Programmstatus.h"
+
 #include "TFBuchStammKPlanKAendern.h"
 #include "TFBuchStammKPlanKEin.h"
 #include "TFBuchStammKPlanTextAendern.h"
@@ -191,7 +193,7 @@ void TFBuchStammKPlan::showEvent(QShowEvent *event)
 void TFBuchStammKPlan::FormShow()
 {
     m_gezeigt = true;
-    int abschluss = Jahresabschluss_lesen(m_ctx.db);
+    int abschluss = frame::Programmstatus_lesen(m_ctx.db).jahresabschluss;
     if (abschluss == 0)
         abschluss = m_ctx.today().year();
     const QSignalBlocker blocker(m_comboBoxJahr);

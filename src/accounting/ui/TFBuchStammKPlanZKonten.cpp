@@ -5,6 +5,7 @@
 #include "TFBuchStammKPlanZKJR.h"
 #include "TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/KontenplanListe.h"
+#include "frame/Programmstatus.h"
 #include "frame/AppContext.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ QString feldname(Zahlungsweg weg)
 } // namespace
 
 TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_kalenderjahr(Kalenderjahr_lesen(ctx.db))
+    : QDialog(parent), m_ctx(ctx), m_kalenderjahr(frame::Programmstatus_lesen(ctx.db).kalenderjahr)
 {
     setObjectName(QStringLiteral("TFBuchStammKPlanZKonten"));
     setWindowTitle(QStringLiteral("Zahlungskonten für die Jahresrechnungen"));

@@ -2,7 +2,9 @@
 
 #include "JahreswechselIntern.h"
 #include "JahreswechselRechnung.h"
+#include "accounting/Konten.h"
 #include "frame/AppContext.h"
+#include "frame/Programmstatus.h"
 
 #include <QSet>
 #include <vector>
@@ -17,16 +19,6 @@ using namespace jahreswechsel;
 namespace {
 
 const QString Kontonutzung_Jahresrechnung = QStringLiteral("j");
-
-Result jahresrechnungLesen(const Database &db, int &jahresrechnung)
-{
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT Jahresrechnung FROM PROGRAMMSTATUS ORDER BY Nr"));
-    ZELO_JW_TRY(db.exec(q));
-    if (!q.next())
-        return Result::failure(QStringLiteral("Der Programmstatus fehlt."));
-    jahresrechnung = q.value(0).toInt();
-    return Result::success();
-}
 
 // The framework row the carry-forward accounts 9800 and 9801 are opened from,
 // as at the first initialisation: the definition that starts at 9800. A
@@ -47,7 +39,7 @@ Result vortragsrahmenLesen(const Database &db, Rahmenzeile &zeile)
     };
     for (const QString &sql : abfragen) {
         QSqlQuery q = db.prepare(sql);
-        ZELO_JW_TRY(db.exec(q));
+        ZELO_TRY(db.exec(q));
         if (q.next()) {
             zeile = {q.value(0), q.value(1).toString()};
             return Result::success();
@@ -59,18 +51,18 @@ Result vortragsrahmenLesen(const Database &db, Rahmenzeile &zeile)
 Result vortragskontenAnlegen(Database &db, int jahr)
 {
     Rahmenzeile rahmen;
-    ZELO_JW_TRY(vortragsrahmenLesen(db, rahmen));
+    ZELO_TRY(vortragsrahmenLesen(db, rahmen));
     TransactionGuard guard(db);
     QSqlQuery vorhanden = db.prepare(QStringLiteral("SELECT count(*) FROM KONTO WHERE Jahr = ? AND KNr = ?"));
     QSqlQuery anlegen = db.prepare(QStringLiteral(
         "INSERT INTO KONTO (KNr, Jahr, Kontengruppe, Bezeichnung, Steuerschluessel, Automatisch, Abgeschlossen, "
         "Saldo, Stand, Soll, Haben, EBWert, SaldoText) VALUES (?, ?, ?, ?, '0', 0, 0, 0, 0, 0, 0, 0, 'Soll')"));
     for (const int knr : {9800, 9801}) {
-        ZELO_JW_TRY(ausfuehren(db, vorhanden, {jahr, knr}));
+        ZELO_TRY(ausfuehren(db, vorhanden, {jahr, knr}));
         const bool gibtEs = vorhanden.next() && vorhanden.value(0).toLongLong() > 0;
         vorhanden.finish();
         if (!gibtEs)
-            ZELO_JW_TRY(ausfuehren(db, anlegen, {knr, jahr, rahmen.kgr, rahmen.bezeichnung}));
+            ZELO_TRY(ausfuehren(db, anlegen, {knr, jahr, rahmen.kgr, rahmen.bezeichnung}));
     }
     return guard.commit();
 }
@@ -92,7 +84,7 @@ Result vorjahreskontenLesen(const Database &db, int jahr, std::vector<Vorjahresk
         "SELECT k.KNr, k.Kontengruppe, k.Bezeichnung, k.Steuerschluessel, k.Automatisch, r.Nutzungsschluessel, "
         "r.Kontenstatus FROM KONTO k LEFT JOIN KONTENRAHMEN r ON r.Kgr = k.Kontengruppe "
         "WHERE k.Jahr = ? ORDER BY k.KNr"));
-    ZELO_JW_TRY(ausfuehren(db, q, {jahr}));
+    ZELO_TRY(ausfuehren(db, q, {jahr}));
     while (q.next())
         konten.push_back({q.value(0).toInt(), q.value(1), q.value(2).toString(), q.value(3).toString(),
                           q.value(4).toBool(), q.value(5).toString(), q.value(6).toString()});
@@ -115,7 +107,7 @@ public:
     Result vorhandeneLesen()
     {
         QSqlQuery q = m_db.prepare(QStringLiteral("SELECT KNr FROM KONTO WHERE Jahr = ?"));
-        ZELO_JW_TRY(ausfuehren(m_db, q, {m_jahr}));
+        ZELO_TRY(ausfuehren(m_db, q, {m_jahr}));
         while (q.next())
             m_vorhanden.insert(q.value(0).toInt());
         return Result::success();
@@ -125,12 +117,12 @@ public:
     {
         if (m_vorhanden.contains(k.knr) || k.nutzungsschluessel == Kontonutzung_Jahresrechnung)
             return Result::success();
-        const bool sollseitig = k.kontenstatus == QLatin1String("va") || k.kontenstatus == QLatin1String("ea");
+        const bool sollseitig = accounting::istSollKonto(k.kontenstatus);
         TransactionGuard guard(m_db);
-        ZELO_JW_TRY(ausfuehren(m_db, m_anlegen,
-                               {k.knr, m_jahr, k.kontengruppe, k.bezeichnung, k.steuerschluessel, k.automatisch ? 1 : 0,
-                                sollseitig ? QStringLiteral("Soll") : QStringLiteral("Haben")}));
-        ZELO_JW_TRY(guard.commit());
+        ZELO_TRY(ausfuehren(m_db, m_anlegen,
+                            {k.knr, m_jahr, k.kontengruppe, k.bezeichnung, k.steuerschluessel, k.automatisch ? 1 : 0,
+                             sollseitig ? QStringLiteral("Soll") : QStringLiteral("Haben")}));
+        ZELO_TRY(guard.commit());
         m_vorhanden.insert(k.knr);
         return Result::success();
     }
@@ -149,7 +141,7 @@ Result AbschlusssteuerungFuellen(Database &db, int neuesJahr, int altesJahr)
     QString abschlusstyp = QStringLiteral("b");
     QSqlQuery alt =
         db.prepare(QStringLiteral("SELECT Abschlusstyp, Bestaetigt FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"));
-    ZELO_JW_TRY(ausfuehren(db, alt, {altesJahr}));
+    ZELO_TRY(ausfuehren(db, alt, {altesJahr}));
     // Without a row of the old year there is nothing to confirm, and the
     // oldest open booking year stays where it is.
     const bool alteZeile = alt.next();
@@ -161,34 +153,34 @@ Result AbschlusssteuerungFuellen(Database &db, int neuesJahr, int altesJahr)
     if (bestaetigen) {
         {
             TransactionGuard guard(db);
-            ZELO_JW_TRY(
+            ZELO_TRY(
                 db.exec(QStringLiteral("UPDATE ABSCHLUSSSTEUERUNG SET Bestaetigt = 1 WHERE Jahr = ?"), {altesJahr}));
-            ZELO_JW_TRY(guard.commit());
+            ZELO_TRY(guard.commit());
         }
         TransactionGuard guard(db);
-        ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresabschluss = ? WHERE Jahresabschluss = ?"),
-                            {neuesJahr, altesJahr}));
-        ZELO_JW_TRY(guard.commit());
+        ZELO_TRY(db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresabschluss = ? WHERE Jahresabschluss = ?"),
+                         {neuesJahr, altesJahr}));
+        ZELO_TRY(guard.commit());
     }
 
     if (db.count(QStringLiteral("ABSCHLUSSSTEUERUNG"), QStringLiteral("Jahr = ?"), {neuesJahr}) > 0)
         return Result::success();
     TransactionGuard guard(db);
-    ZELO_JW_TRY(db.exec(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
-                                       "VALUES (?, ?, 0, 0)"),
-                        {neuesJahr, abschlusstyp}));
+    ZELO_TRY(db.exec(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
+                                    "VALUES (?, ?, 0, 0)"),
+                     {neuesJahr, abschlusstyp}));
     return guard.commit();
 }
 
 Result Konten_uebernehmen(Database &db, int jahr)
 {
-    ZELO_JW_TRY(vortragskontenAnlegen(db, jahr));
+    ZELO_TRY(vortragskontenAnlegen(db, jahr));
     std::vector<Vorjahreskonto> konten;
-    ZELO_JW_TRY(vorjahreskontenLesen(db, jahr - 1, konten));
+    ZELO_TRY(vorjahreskontenLesen(db, jahr - 1, konten));
     Kontenuebernahme uebernahme(db, jahr);
-    ZELO_JW_TRY(uebernahme.vorhandeneLesen());
+    ZELO_TRY(uebernahme.vorhandeneLesen());
     for (const Vorjahreskonto &k : konten)
-        ZELO_JW_TRY(uebernahme.Konto_kopieren(k));
+        ZELO_TRY(uebernahme.Konto_kopieren(k));
     return Result::success();
 }
 
@@ -197,13 +189,16 @@ Result JahreswechselKalender(AppContext &ctx, int jahr)
     {
         Fortschrittsfenster fenster(ctx.progress, QStringLiteral("Jahreswechsel durchführen"),
                                     QStringLiteral("Abschlußverfahren"));
-        ZELO_JW_TRY(AbschlusssteuerungFuellen(ctx.db, jahr, jahr - 1));
+        ZELO_TRY(AbschlusssteuerungFuellen(ctx.db, jahr, jahr - 1));
         fenster.text(QStringLiteral("Konten übernehmen"));
-        ZELO_JW_TRY(Konten_uebernehmen(ctx.db, jahr));
+        ZELO_TRY(Konten_uebernehmen(ctx.db, jahr));
     }
-    int jahresrechnung = 0;
-    ZELO_JW_TRY(jahresrechnungLesen(ctx.db, jahresrechnung));
-    if (jahresrechnung < jahr - 1)
+    Result r;
+    const Programmstatus status = Programmstatus_lesen(ctx.db, &r);
+    ZELO_TRY(r);
+    if (!status.vorhanden)
+        return Result::failure(QStringLiteral("Der Programmstatus fehlt."));
+    if (status.jahresrechnung < jahr - 1)
         return JahreswechselRechnung(ctx, jahr - 1);
     return Result::success();
 }

@@ -80,7 +80,7 @@ public:
     {
         QSqlQuery q = m_db.prepare(
             QStringLiteral("SELECT Postennr, EKontoNr, AKontoNr FROM RECHNUNGSSTEUERUNG WHERE Kennzeichen = ?"));
-        ZELO_JW_TRY(ausfuehren(m_db, q, {kennzeichen}));
+        ZELO_TRY(ausfuehren(m_db, q, {kennzeichen}));
         if (!q.next())
             return Result::failure(
                 QStringLiteral("In der Rechnungssteuerung fehlt die Zeile mit dem Kennzeichen \"%1\".")
@@ -93,8 +93,8 @@ public:
 
     Result bereinigen(int platz)
     {
-        ZELO_JW_TRY(postenLoeschen(m_postennr + platz - 1));
-        ZELO_JW_TRY(kontoLoeschen(m_eKontoNr + platz - 1));
+        ZELO_TRY(postenLoeschen(m_postennr + platz - 1));
+        ZELO_TRY(kontoLoeschen(m_eKontoNr + platz - 1));
         return kontoLoeschen(m_aKontoNr + platz - 1);
     }
 
@@ -162,17 +162,17 @@ public:
     Result uebernehmen()
     {
         std::vector<Vorjahresdefinition> alte;
-        ZELO_JW_TRY(vorjahrLesen(alte));
-        ZELO_JW_TRY(belegtePlaetzeLesen());
+        ZELO_TRY(vorjahrLesen(alte));
+        ZELO_TRY(belegtePlaetzeLesen());
         bool steuerungGelesen = false;
         for (const Vorjahresdefinition &d : alte) {
             if (m_belegt.contains(d.platz))
                 continue;
             if (!steuerungGelesen) {
-                ZELO_JW_TRY(m_bereinigung.steuerungLesen(m_art.kennzeichen));
+                ZELO_TRY(m_bereinigung.steuerungLesen(m_art.kennzeichen));
                 steuerungGelesen = true;
             }
-            ZELO_JW_TRY(kopieren(d));
+            ZELO_TRY(kopieren(d));
             m_belegt.insert(d.platz);
         }
         return Result::success();
@@ -185,7 +185,7 @@ private:
         QSqlQuery q = m_db.prepare(QStringLiteral("SELECT %1, %2, Bezeichnung, Kurzbezeichnung, %3 FROM %4 "
                                                   "WHERE Jahr = ? ORDER BY Nummer, %1")
                                        .arg(m_art.schluessel, m_art.platz, art, m_art.tabelle));
-        ZELO_JW_TRY(ausfuehren(m_db, q, {m_jahr - 1}));
+        ZELO_TRY(ausfuehren(m_db, q, {m_jahr - 1}));
         while (q.next())
             alte.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(),
                             q.value(4).toString()});
@@ -195,7 +195,7 @@ private:
     Result belegtePlaetzeLesen()
     {
         QSqlQuery q = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Jahr = ?").arg(m_art.platz, m_art.tabelle));
-        ZELO_JW_TRY(ausfuehren(m_db, q, {m_jahr}));
+        ZELO_TRY(ausfuehren(m_db, q, {m_jahr}));
         while (q.next())
             m_belegt.insert(q.value(0).toInt());
         return Result::success();
@@ -207,14 +207,14 @@ private:
     {
         TransactionGuard guard(m_db);
         qint64 neu = 0;
-        ZELO_JW_TRY(einfuegen(m_db, m_kopieren, {m_jahr, d.schluessel}, neu));
-        ZELO_JW_TRY(m_bereinigung.bereinigen(d.platz));
+        ZELO_TRY(einfuegen(m_db, m_kopieren, {m_jahr, d.schluessel}, neu));
+        ZELO_TRY(m_bereinigung.bereinigen(d.platz));
         accounting::Blockposten block;
-        ZELO_JW_TRY(accounting::BlockpostenAnlegen(m_db, m_art.kennzeichen, m_jahr, d.platz, d.bezeichnung,
-                                                   d.kurzbezeichnung, &block));
-        ZELO_JW_TRY(ausfuehren(m_db, m_postenSetzen, {block.ipNr, neu}));
+        ZELO_TRY(accounting::BlockpostenAnlegen(m_db, m_art.kennzeichen, m_jahr, d.platz, d.bezeichnung,
+                                                d.kurzbezeichnung, &block));
+        ZELO_TRY(ausfuehren(m_db, m_postenSetzen, {block.ipNr, neu}));
         if (m_art.mitStaffeln && d.beitragsart == Beitragsart_gestaffelt)
-            ZELO_JW_TRY(ausfuehren(m_db, m_staffelnKopieren, {neu, d.schluessel}));
+            ZELO_TRY(ausfuehren(m_db, m_staffelnKopieren, {neu, d.schluessel}));
         return guard.commit();
     }
 

@@ -10,13 +10,6 @@
 #include <QString>
 #include <QVariant>
 
-#define ZELO_JW_TRY(expr)                                                                                              \
-    do {                                                                                                               \
-        const ::zelo::store::Result _r = (expr);                                                                       \
-        if (!_r)                                                                                                       \
-            return _r;                                                                                                 \
-    } while (0)
-
 namespace zelo::frame::jahreswechsel {
 
 // The progress window of one step: shown when made, closed when the step ends,

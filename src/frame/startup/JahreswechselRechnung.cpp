@@ -41,7 +41,7 @@ Result zeitraumUebernehmen(Database &db, const QString &tabelle, int jahr)
 {
     QSqlQuery alt =
         db.prepare(QStringLiteral("SELECT Zaehler1, Zaehler2 FROM %1 WHERE AbrJahr = ? ORDER BY ENr").arg(tabelle));
-    ZELO_JW_TRY(ausfuehren(db, alt, {jahr - 1}));
+    ZELO_TRY(ausfuehren(db, alt, {jahr - 1}));
     // Without a period of the old year there is nothing to move on: the new
     // year keeps what it has, and meter billing asks for the period when it
     // has none.
@@ -51,16 +51,16 @@ Result zeitraumUebernehmen(Database &db, const QString &tabelle, int jahr)
     const int zaehler2 = alt.value(1).toInt();
     alt.finish();
     TransactionGuard guard(db);
-    ZELO_JW_TRY(db.exec(QStringLiteral("DELETE FROM %1 WHERE AbrJahr = ?").arg(tabelle), {jahr}));
-    ZELO_JW_TRY(db.exec(QStringLiteral("INSERT INTO %1 (AbrJahr, Zaehler1, Zaehler2) VALUES (?, ?, ?)").arg(tabelle),
-                        {jahr, zaehler1 + 1, zaehler2 + 1}));
+    ZELO_TRY(db.exec(QStringLiteral("DELETE FROM %1 WHERE AbrJahr = ?").arg(tabelle), {jahr}));
+    ZELO_TRY(db.exec(QStringLiteral("INSERT INTO %1 (AbrJahr, Zaehler1, Zaehler2) VALUES (?, ?, ?)").arg(tabelle),
+                     {jahr, zaehler1 + 1, zaehler2 + 1}));
     return guard.commit();
 }
 
 Result statusFortschreiben(Database &db, int jahr)
 {
     TransactionGuard guard(db);
-    ZELO_JW_TRY(
+    ZELO_TRY(
         db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresrechnung = ?, JErstellung = ?"), {jahr, jahr - 1}));
     return guard.commit();
 }
@@ -75,8 +75,8 @@ Result Rechnungstexte_anlegen(Database &db, int jahr)
                                                       "VALUES (?, ?, ?, '', '', '', '', '', '', '', '', '', '')")
                                            .arg(zeilenfelder(QStringLiteral("Zeile%1"))));
         for (const Textart &art : Textarten)
-            ZELO_JW_TRY(ausfuehren(db, anlegen,
-                                   {jahr, QString::fromUtf8(art.kennzeichen), QString::fromUtf8(art.bezeichnung)}));
+            ZELO_TRY(ausfuehren(db, anlegen,
+                                {jahr, QString::fromUtf8(art.kennzeichen), QString::fromUtf8(art.bezeichnung)}));
     }
     return guard.commit();
 }
@@ -84,20 +84,20 @@ Result Rechnungstexte_anlegen(Database &db, int jahr)
 Result RechnungstexteFuellen(Database &db, int jahr)
 {
     TransactionGuard guard(db);
-    ZELO_JW_TRY(Rechnungstexte_anlegen(db, jahr));
+    ZELO_TRY(Rechnungstexte_anlegen(db, jahr));
     // One statement carries the lines of every kind both years have.
-    ZELO_JW_TRY(db.exec(QStringLiteral("UPDATE RECHNUNGSTEXT SET (%1) = (SELECT %1 FROM RECHNUNGSTEXT a "
-                                       "WHERE a.Jahr = ? AND a.Kennzeichen = RECHNUNGSTEXT.Kennzeichen) "
-                                       "WHERE Jahr = ? AND Kennzeichen IN "
-                                       "(SELECT Kennzeichen FROM RECHNUNGSTEXT WHERE Jahr = ?)")
-                            .arg(zeilenfelder(QStringLiteral("Zeile%1"))),
-                        {jahr - 1, jahr, jahr - 1}));
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE RECHNUNGSTEXT SET (%1) = (SELECT %1 FROM RECHNUNGSTEXT a "
+                                    "WHERE a.Jahr = ? AND a.Kennzeichen = RECHNUNGSTEXT.Kennzeichen) "
+                                    "WHERE Jahr = ? AND Kennzeichen IN "
+                                    "(SELECT Kennzeichen FROM RECHNUNGSTEXT WHERE Jahr = ?)")
+                         .arg(zeilenfelder(QStringLiteral("Zeile%1"))),
+                     {jahr - 1, jahr, jahr - 1}));
     return guard.commit();
 }
 
 Result Zaehlerzeitraeume_uebernehmen(Database &db, int jahr)
 {
-    ZELO_JW_TRY(zeitraumUebernehmen(db, QStringLiteral("WZEITRAUM"), jahr));
+    ZELO_TRY(zeitraumUebernehmen(db, QStringLiteral("WZEITRAUM"), jahr));
     return zeitraumUebernehmen(db, QStringLiteral("SZEITRAUM"), jahr);
 }
 
@@ -105,17 +105,17 @@ Result JahreswechselRechnung(AppContext &ctx, int jahr)
 {
     Database &db = ctx.db;
     Fortschrittsfenster fenster(ctx.progress, QStringLiteral("Datenübernahme"), QStringLiteral("Rechnungsdaten"));
-    ZELO_JW_TRY(accounting::RechnungspostenFuellen(db, jahr, accounting::RPAufrufer::Jahreswechsel));
-    ZELO_JW_TRY(RechnungstexteFuellen(db, jahr));
+    ZELO_TRY(accounting::RechnungspostenFuellen(db, jahr, accounting::RPAufrufer::Jahreswechsel));
+    ZELO_TRY(RechnungstexteFuellen(db, jahr));
     fenster.text(QStringLiteral("Umlagen "));
-    ZELO_JW_TRY(UmlagenDef_uebernehmen(db, jahr));
+    ZELO_TRY(UmlagenDef_uebernehmen(db, jahr));
     fenster.text(QStringLiteral("Versicherungen"));
-    ZELO_JW_TRY(VersicherungenDef_uebernehmen(db, jahr));
+    ZELO_TRY(VersicherungenDef_uebernehmen(db, jahr));
     fenster.text(QStringLiteral("Zuordnung Umlagen "));
-    ZELO_JW_TRY(UmlagenZuordnung_uebernehmen(db, ctx.progress, jahr));
+    ZELO_TRY(UmlagenZuordnung_uebernehmen(db, ctx.progress, jahr));
     fenster.text(QStringLiteral("Zuordnung Versicherungen "));
-    ZELO_JW_TRY(VersicherungenZuordnung_uebernehmen(db, ctx.progress, jahr));
-    ZELO_JW_TRY(Zaehlerzeitraeume_uebernehmen(db, jahr));
+    ZELO_TRY(VersicherungenZuordnung_uebernehmen(db, ctx.progress, jahr));
+    ZELO_TRY(Zaehlerzeitraeume_uebernehmen(db, jahr));
     return statusFortschreiben(db, jahr);
 }
 

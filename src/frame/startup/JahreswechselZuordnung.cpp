@@ -26,7 +26,7 @@ using Paar = std::pair<qint64, qint64>; // member, definition
 Result zuordnungLesen(const Database &db, const QString &sql, const QVariantList &binds, QHash<qint64, qint64> &map)
 {
     QSqlQuery q = db.prepare(sql);
-    ZELO_JW_TRY(ausfuehren(db, q, binds));
+    ZELO_TRY(ausfuehren(db, q, binds));
     while (q.next()) {
         const qint64 alt = q.value(0).toLongLong();
         if (!map.contains(alt))
@@ -40,7 +40,7 @@ Result zuordnungLesen(const Database &db, const QString &sql, const QVariantList
 Result vorhandenePaareLesen(const Database &db, const QString &sql, int jahr, QSet<Paar> &paare)
 {
     QSqlQuery q = db.prepare(sql);
-    ZELO_JW_TRY(ausfuehren(db, q, {jahr}));
+    ZELO_TRY(ausfuehren(db, q, {jahr}));
     while (q.next())
         paare.insert({q.value(0).toLongLong(), q.value(1).toLongLong()});
     return Result::success();
@@ -65,20 +65,19 @@ struct Versicherungszuordnung
 Result UmlagenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 {
     QHash<qint64, qint64> umlage;
-    ZELO_JW_TRY(
-        zuordnungLesen(db,
-                       QStringLiteral("SELECT a.UNr, n.UNr FROM UMLAGE a JOIN UMLAGE n "
-                                      "ON n.URNr = a.URNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.UNr, n.UNr"),
-                       {jahr, jahr - 1}, umlage));
+    ZELO_TRY(zuordnungLesen(db,
+                            QStringLiteral("SELECT a.UNr, n.UNr FROM UMLAGE a JOIN UMLAGE n "
+                                           "ON n.URNr = a.URNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.UNr, n.UNr"),
+                            {jahr, jahr - 1}, umlage));
     QSet<Paar> vorhanden;
-    ZELO_JW_TRY(vorhandenePaareLesen(db,
-                                     QStringLiteral("SELECT z.MNr, z.UNr FROM MITGLIED_UMLAGE z "
-                                                    "JOIN UMLAGE u ON u.UNr = z.UNr WHERE u.Jahr = ?"),
-                                     jahr, vorhanden));
+    ZELO_TRY(vorhandenePaareLesen(db,
+                                  QStringLiteral("SELECT z.MNr, z.UNr FROM MITGLIED_UMLAGE z "
+                                                 "JOIN UMLAGE u ON u.UNr = z.UNr WHERE u.Jahr = ?"),
+                                  jahr, vorhanden));
     std::vector<Umlagenzuordnung> alte;
     {
         QSqlQuery q = db.prepare(QStringLiteral("SELECT MNr, UNr FROM MITGLIED_UMLAGE WHERE Jahr = ? ORDER BY ZNr"));
-        ZELO_JW_TRY(ausfuehren(db, q, {jahr - 1}));
+        ZELO_TRY(ausfuehren(db, q, {jahr - 1}));
         while (q.next())
             alte.push_back({q.value(0).toLongLong(), q.value(1).toLongLong()});
     }
@@ -92,8 +91,8 @@ Result UmlagenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
         if (neueUmlage == 0 || vorhanden.contains({z.mnr, neueUmlage}))
             continue;
         TransactionGuard guard(db);
-        ZELO_JW_TRY(ausfuehren(db, anlegen, {z.mnr, neueUmlage, jahr}));
-        ZELO_JW_TRY(guard.commit());
+        ZELO_TRY(ausfuehren(db, anlegen, {z.mnr, neueUmlage, jahr}));
+        ZELO_TRY(guard.commit());
         vorhanden.insert({z.mnr, neueUmlage});
     }
     return Result::success();
@@ -102,31 +101,30 @@ Result UmlagenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 Result VersicherungenZuordnung_uebernehmen(Database &db, Progress &progress, int jahr)
 {
     QHash<qint64, qint64> versicherung;
-    ZELO_JW_TRY(
-        zuordnungLesen(db,
-                       QStringLiteral("SELECT a.VNr, n.VNr FROM VERSICHERUNG a JOIN VERSICHERUNG n "
-                                      "ON n.VRNr = a.VRNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.VNr, n.VNr"),
-                       {jahr, jahr - 1}, versicherung));
+    ZELO_TRY(zuordnungLesen(db,
+                            QStringLiteral("SELECT a.VNr, n.VNr FROM VERSICHERUNG a JOIN VERSICHERUNG n "
+                                           "ON n.VRNr = a.VRNr AND n.Jahr = ? WHERE a.Jahr = ? ORDER BY a.VNr, n.VNr"),
+                            {jahr, jahr - 1}, versicherung));
     // A tier maps to the tier with the same SNr of the new insurance in the
     // old tier's slot.
     QHash<qint64, qint64> staffel;
-    ZELO_JW_TRY(zuordnungLesen(db,
-                               QStringLiteral("SELECT a.ENr, n.ENr FROM STAFFELBEITRAG a "
-                                              "JOIN VERSICHERUNG av ON av.VNr = a.VNr "
-                                              "JOIN VERSICHERUNG nv ON nv.VRNr = av.VRNr AND nv.Jahr = ? "
-                                              "JOIN STAFFELBEITRAG n ON n.VNr = nv.VNr AND n.SNr = a.SNr "
-                                              "WHERE av.Jahr = ? ORDER BY a.ENr, nv.VNr, n.ENr"),
-                               {jahr, jahr - 1}, staffel));
+    ZELO_TRY(zuordnungLesen(db,
+                            QStringLiteral("SELECT a.ENr, n.ENr FROM STAFFELBEITRAG a "
+                                           "JOIN VERSICHERUNG av ON av.VNr = a.VNr "
+                                           "JOIN VERSICHERUNG nv ON nv.VRNr = av.VRNr AND nv.Jahr = ? "
+                                           "JOIN STAFFELBEITRAG n ON n.VNr = nv.VNr AND n.SNr = a.SNr "
+                                           "WHERE av.Jahr = ? ORDER BY a.ENr, nv.VNr, n.ENr"),
+                            {jahr, jahr - 1}, staffel));
     QSet<Paar> vorhanden;
-    ZELO_JW_TRY(vorhandenePaareLesen(db,
-                                     QStringLiteral("SELECT z.MNr, z.VNr FROM MITGLIED_VERSICHERUNG z "
-                                                    "JOIN VERSICHERUNG v ON v.VNr = z.VNr WHERE v.Jahr = ?"),
-                                     jahr, vorhanden));
+    ZELO_TRY(vorhandenePaareLesen(db,
+                                  QStringLiteral("SELECT z.MNr, z.VNr FROM MITGLIED_VERSICHERUNG z "
+                                                 "JOIN VERSICHERUNG v ON v.VNr = z.VNr WHERE v.Jahr = ?"),
+                                  jahr, vorhanden));
     std::vector<Versicherungszuordnung> alte;
     {
         QSqlQuery q = db.prepare(QStringLiteral(
             "SELECT MNr, VNr, StaffelNr, Betrag FROM MITGLIED_VERSICHERUNG WHERE Jahr = ? ORDER BY ZNr"));
-        ZELO_JW_TRY(ausfuehren(db, q, {jahr - 1}));
+        ZELO_TRY(ausfuehren(db, q, {jahr - 1}));
         while (q.next())
             alte.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                             store::Currency::fromVariant(q.value(3)).toVariant()});
@@ -143,8 +141,8 @@ Result VersicherungenZuordnung_uebernehmen(Database &db, Progress &progress, int
             continue;
         const qint64 neueStaffel = z.staffelNr != 0 ? staffel.value(z.staffelNr) : 0;
         TransactionGuard guard(db);
-        ZELO_JW_TRY(ausfuehren(db, anlegen, {z.mnr, neueVersicherung, jahr, z.betrag, neueStaffel}));
-        ZELO_JW_TRY(guard.commit());
+        ZELO_TRY(ausfuehren(db, anlegen, {z.mnr, neueVersicherung, jahr, z.betrag, neueStaffel}));
+        ZELO_TRY(guard.commit());
         vorhanden.insert({z.mnr, neueVersicherung});
     }
     return Result::success();
