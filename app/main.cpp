@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QTimer>
 #include <cstdio>
 
@@ -78,6 +80,11 @@ int main(int argc, char **argv)
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    // Qt's own texts (file and print dialogs, edit menus, buttons) in German.
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexte);
     QApplication::setApplicationName(QStringLiteral("ZELO"));
     QApplication::setApplicationDisplayName(frame::Programm::titel());
     QApplication::setApplicationVersion(frame::Programm::version());

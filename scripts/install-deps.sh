@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
   poppler-utils
 )
