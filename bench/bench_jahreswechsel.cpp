@@ -2,7 +2,7 @@
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
 #include "frame/Progress.h"
-#include "frame/startup/JahreswechselRechnung.h"
+#include "shell/JahreswechselRechnung.h"
 #include "gen/BenchData.h"
 #include "store/Database.h"
 

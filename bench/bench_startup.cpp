@@ -1,6 +1,6 @@
 #include "gen/BenchData.h"
 
-#include "frame/main/TFMain.h"
+#include "shell/ui/TFMain.h"
 #include "frame/ui/WidgetDialogs.h"
 
 #include <QApplication>

@@ -14,5 +14,7 @@ files_stamp="$build_dir/.zelo-source-files"
 if [ -f "$files_stamp" ] && [ "$(cat "$files_stamp")" != "$files_now" ]; then
   find "$build_dir" -path '*_autogen/timestamp' -delete
 fi
+# Several checkouts of the project (git worktrees) share one compiler cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --build "$build_dir" --parallel "$(nproc)"
 echo "$files_now" > "$files_stamp"

@@ -3,7 +3,7 @@
 #include "accounting/Konten.h"
 #include "accounting/KontoAnlegen.h"
 #include "frame/AppContext.h"
-#include "frame/startup/Startup.h"
+#include "shell/Startup.h"
 #include "store/Currency.h"
 #include "store/Rows.h"
 

@@ -14,7 +14,8 @@ class Dialogs
 {
 public:
     enum class Kind { Information, Warning, Error, Confirmation };
-    enum class Buttons { Ok, YesNo, OkCancel };
+    // YesNoDefaultNo: a question that deletes or discards data; Enter answers "Nein".
+    enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Dialogs() = default;
@@ -32,6 +33,12 @@ public:
     void error(const QString &text) { message(Kind::Error, text); }
     // Confirmation with Yes/No: true for Yes.
     bool askYesNo(const QString &text) { return message(Kind::Confirmation, text, Buttons::YesNo) == Answer::Yes; }
+    // A question before deleting or discarding: Yes/No with "Nein" as the
+    // default button, so that a hasty Enter keeps the data. True for Yes.
+    bool askDelete(const QString &text)
+    {
+        return message(Kind::Confirmation, text, Buttons::YesNoDefaultNo) == Answer::Yes;
+    }
     // Confirmation with OK/Cancel: true for OK.
     bool askOkCancel(const QString &text) { return message(Kind::Confirmation, text, Buttons::OkCancel) == Answer::Ok; }
 };

@@ -50,19 +50,22 @@ Result Database::open(const QString &dataFolder)
     close();
     const QFileInfo folder(dataFolder);
     if (!folder.exists() || !folder.isDir())
-        return Result::failure(QStringLiteral("Der Datenordner %1 existiert nicht.").arg(QDir::toNativeSeparators(dataFolder)));
+        return Result::failure(
+            QStringLiteral("Der Datenordner %1 existiert nicht.").arg(QDir::toNativeSeparators(dataFolder)));
     const QString file = QDir(dataFolder).filePath(QString::fromLatin1(FileName));
     const QFileInfo fi(file);
     if (!fi.exists())
         return Result::failure(QStringLiteral("Im Datenordner %1 gibt es keine Datenbank %2.")
                                    .arg(QDir::toNativeSeparators(dataFolder), QString::fromLatin1(FileName)));
     if (!looksLikeSqlite(file))
-        return Result::failure(QStringLiteral("Die Datei %1 ist keine ZELO-Datenbank.").arg(QDir::toNativeSeparators(file)));
+        return Result::failure(
+            QStringLiteral("Die Datei %1 ist keine ZELO-Datenbank.").arg(QDir::toNativeSeparators(file)));
     // The write bit counts too: an administrator may write anywhere, but a file
     // marked read-only (a copy from a CD, an archive) is not meant to change.
     if (!fi.isWritable() || !folder.isWritable() || !fi.permission(QFileDevice::WriteOwner))
-        return Result::failure(QStringLiteral("Der Datenordner %1 ist schreibgeschützt. Bitte geben Sie ihn zum Schreiben frei.")
-                                   .arg(QDir::toNativeSeparators(dataFolder)));
+        return Result::failure(
+            QStringLiteral("Der Datenordner %1 ist schreibgeschützt. Bitte geben Sie ihn zum Schreiben frei.")
+                .arg(QDir::toNativeSeparators(dataFolder)));
     m_dataFolder = QDir(dataFolder).absolutePath();
     Result r = openFile(file);
     if (!r)
@@ -88,8 +91,8 @@ Result Database::openFile(const QString &file)
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
         m_connection.clear();
-        return Result::failure(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
-                                   .arg(QDir::toNativeSeparators(file), msg));
+        return Result::failure(
+            QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(file), msg));
     }
     // A damaged or foreign file only shows itself on the first read.
     Result r = exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -100,7 +103,8 @@ Result Database::openFile(const QString &file)
     if (r)
         r = exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (r && !value(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid())
-        r = Result::failure(QStringLiteral("Die Datei %1 ist keine lesbare ZELO-Datenbank.").arg(QDir::toNativeSeparators(file)));
+        r = Result::failure(
+            QStringLiteral("Die Datei %1 ist keine lesbare ZELO-Datenbank.").arg(QDir::toNativeSeparators(file)));
     if (!r) {
         const QString name = m_connection;
         m_connection.clear();
@@ -114,10 +118,12 @@ Result Database::create(const QString &dataFolder)
 {
     close();
     if (!QDir().mkpath(dataFolder))
-        return Result::failure(QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(dataFolder)));
+        return Result::failure(
+            QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(dataFolder)));
     const QString final = QDir(dataFolder).filePath(QString::fromLatin1(FileName));
     if (QFileInfo::exists(final))
-        return Result::failure(QStringLiteral("Im Datenordner %1 gibt es schon eine Datenbank.").arg(QDir::toNativeSeparators(dataFolder)));
+        return Result::failure(QStringLiteral("Im Datenordner %1 gibt es schon eine Datenbank.")
+                                   .arg(QDir::toNativeSeparators(dataFolder)));
     const QString temp = final + QStringLiteral(".neu");
     QFile::remove(temp);
     m_dataFolder = QDir(dataFolder).absolutePath();
@@ -154,7 +160,8 @@ Result Database::create(const QString &dataFolder)
     }
     if (!QFile::rename(temp, final)) {
         QFile::remove(temp);
-        return Result::failure(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(final)));
+        return Result::failure(
+            QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(final)));
     }
     return open(dataFolder);
 }
@@ -270,6 +277,32 @@ qint64 Database::count(const QString &table, const QString &where, const QVarian
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return value(sql, binds).toLongLong();
+}
+
+Read<QVariant> Database::read(const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Read<QVariant>::failed(Result::failure(QStringLiteral("Lesefehler in „%1“: %2").arg(sql, errorText(q))));
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        return Read<QVariant>::failed(Result::failure(QStringLiteral("Lesefehler in „%1“: %2").arg(sql, errorText(q))));
+    if (!q.next())
+        return Read<QVariant>::none();
+    return Read<QVariant>::of(q.value(0));
+}
+
+Read<qint64> Database::readCount(const QString &table, const QString &where, const QVariantList &binds) const
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const Read<QVariant> r = read(sql, binds);
+    if (!r.ok())
+        return Read<qint64>::failed(r.result);
+    return Read<qint64>::of(r.value.toLongLong());
 }
 
 TransactionGuard::TransactionGuard(Database &db) : m_db(db), m_owns(db.startTransactionIfNone()) {}

@@ -62,6 +62,12 @@ public:
     // The number of rows a counting query or a WHERE clause selects.
     qint64 count(const QString &table, const QString &where = {}, const QVariantList &binds = {}) const;
 
+    // Reads that tell "no row" apart from a failed query: read() gives the
+    // first column of the first row, readCount() the number of rows of table
+    // that the WHERE clause selects. A failure names the statement.
+    Read<QVariant> read(const QString &sql, const QVariantList &binds = {}) const;
+    Read<qint64> readCount(const QString &table, const QString &where = {}, const QVariantList &binds = {}) const;
+
     static QString errorText(const QSqlQuery &query);
 
 private:

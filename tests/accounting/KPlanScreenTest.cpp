@@ -7,7 +7,7 @@
 #include "accounting/ui/TFBuchStammKPlanKNeu.h"
 #include "accounting/ui/TFBuchStammKPlanSteuer.h"
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
-#include "frame/main/TFMain.h"
+#include "shell/ui/TFMain.h"
 #include "reports/ui/ReportPreview.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"

@@ -8,10 +8,14 @@ namespace zelo::test {
 QString kindName(frame::Dialogs::Kind kind)
 {
     switch (kind) {
-    case frame::Dialogs::Kind::Information: return QStringLiteral("Information");
-    case frame::Dialogs::Kind::Warning: return QStringLiteral("Warnung");
-    case frame::Dialogs::Kind::Error: return QStringLiteral("Fehler");
-    case frame::Dialogs::Kind::Confirmation: return QStringLiteral("Bestätigung");
+    case frame::Dialogs::Kind::Information:
+        return QStringLiteral("Information");
+    case frame::Dialogs::Kind::Warning:
+        return QStringLiteral("Warnung");
+    case frame::Dialogs::Kind::Error:
+        return QStringLiteral("Fehler");
+    case frame::Dialogs::Kind::Confirmation:
+        return QStringLiteral("Bestätigung");
     }
     return {};
 }
@@ -43,7 +47,10 @@ ScriptedDialogs &ScriptedDialogs::expectFile(const QString &path)
 frame::Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString &text, Buttons buttons)
 {
     m_texts << text;
-    const Answer fallback = buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
+    m_buttons << buttons;
+    const Answer fallback = buttons == Buttons::Ok         ? Answer::Ok
+                            : buttons == Buttons::OkCancel ? Answer::Cancel
+                                                           : Answer::No;
     if (m_script.empty() || m_script.front().step != Step::Message) {
         ADD_FAILURE() << "Unexpected " << kindName(kind).toStdString() << ": " << text.toStdString();
         return fallback;
@@ -60,8 +67,8 @@ frame::Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString &text, 
 
 int ScriptedDialogs::exec(QDialog &dialog)
 {
-    const QString name = dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className())
-                                                       : dialog.objectName();
+    const QString name =
+        dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className()) : dialog.objectName();
     if (m_script.empty() || m_script.front().step != Step::Dialog) {
         ADD_FAILURE() << "Unexpected dialog: " << name.toStdString();
         return QDialog::Rejected;

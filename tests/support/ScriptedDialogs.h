@@ -3,6 +3,7 @@
 #include "QtPrint.h"
 #include "frame/Dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -37,6 +38,8 @@ public:
 
     // Every message text shown so far, in order.
     const QStringList &texts() const { return m_texts; }
+    // The button set of every message shown so far, in order.
+    const QList<Buttons> &buttons() const { return m_buttons; }
     bool allAnswered() const { return m_script.empty(); }
 
     Answer message(Kind kind, const QString &text, Buttons buttons = Buttons::Ok) override;
@@ -59,6 +62,7 @@ private:
 
     std::deque<Entry> m_script;
     QStringList m_texts;
+    QList<Buttons> m_buttons;
 };
 
 QString kindName(frame::Dialogs::Kind kind);

@@ -1,6 +1,6 @@
 #include "TFDBInfo.h"
 
-#include "frame/startup/Programm.h"
+#include "shell/Programm.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

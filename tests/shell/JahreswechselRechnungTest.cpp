@@ -1,7 +1,7 @@
 // The invoicing-year change: levies, insurances, their assignments, invoice
 // texts, meter periods and the program status of the new year.
 
-#include "frame/startup/JahreswechselRechnung.h"
+#include "shell/JahreswechselRechnung.h"
 #include "JahreswechselTestdaten.h"
 #include "store/Rows.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
 #include "TFInfo.h"
 
 #include "HintergrundBild.h"
-#include "frame/startup/Programm.h"
+#include "shell/Programm.h"
 
 #include <QDialogButtonBox>
 #include <QFont>

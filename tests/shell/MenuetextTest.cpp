@@ -1,6 +1,6 @@
 #include "StartFixture.h"
 
-#include "frame/startup/Menuetext.h"
+#include "shell/Menuetext.h"
 
 using namespace zelo;
 

@@ -1,4 +1,4 @@
-#include "frame/main/Einzelinstanz.h"
+#include "shell/ui/Einzelinstanz.h"
 
 #include <QDir>
 #include <QFile>

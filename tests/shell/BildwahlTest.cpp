@@ -1,6 +1,6 @@
-#include "frame/startup/Bildwahl.h"
-#include "frame/startup/Pfade.h"
-#include "frame/startup/Programm.h"
+#include "shell/Bildwahl.h"
+#include "shell/Pfade.h"
+#include "shell/Programm.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>

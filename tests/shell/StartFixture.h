@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/startup/Programm.h"
-#include "frame/startup/Startup.h"
+#include "shell/Programm.h"
+#include "shell/Startup.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

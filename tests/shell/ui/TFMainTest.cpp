@@ -1,6 +1,6 @@
-#include "frame/main/TFMain.h"
-#include "frame/main/HintergrundBild.h"
-#include "frame/startup/Programm.h"
+#include "shell/ui/TFMain.h"
+#include "shell/ui/HintergrundBild.h"
+#include "shell/Programm.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 

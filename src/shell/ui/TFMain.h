@@ -2,7 +2,7 @@
 
 #include "Hauptmenue.h"
 #include "frame/AppContext.h"
-#include "frame/startup/Startup.h"
+#include "shell/Startup.h"
 
 #include <QMainWindow>
 

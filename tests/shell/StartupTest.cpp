@@ -1,6 +1,6 @@
 #include "StartFixture.h"
 
-#include "frame/startup/Pfade.h"
+#include "shell/Pfade.h"
 
 #include <QTemporaryDir>
 

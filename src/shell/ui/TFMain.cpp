@@ -6,8 +6,8 @@
 #include "TFInfo.h"
 #include "accounting/ui/KontenplanMenu.h"
 #include "frame/Programmstatus.h"
-#include "frame/startup/Menuetext.h"
-#include "frame/startup/Programm.h"
+#include "shell/Menuetext.h"
+#include "shell/Programm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // new booking year, and the move of a lagging invoicing year.
 
 #include "JahreswechselTestdaten.h"
-#include "frame/startup/Jahreswechsel.h"
+#include "shell/Jahreswechsel.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
