@@ -70,7 +70,10 @@ Result statusFortschreiben(Database &db, int jahr)
 Result Rechnungstexte_anlegen(Database &db, int jahr)
 {
     TransactionGuard guard(db);
-    if (db.count(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr}) == 0) {
+    const store::Read<qint64> vorhanden =
+        db.readCount(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr});
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value == 0) {
         QSqlQuery anlegen = db.prepare(QStringLiteral("INSERT INTO RECHNUNGSTEXT (Jahr, Kennzeichen, Bezeichnung, %1) "
                                                       "VALUES (?, ?, ?, '', '', '', '', '', '', '', '', '', '')")
                                            .arg(zeilenfelder(QStringLiteral("Zeile%1"))));

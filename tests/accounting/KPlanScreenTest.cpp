@@ -7,8 +7,8 @@
 #include "accounting/ui/TFBuchStammKPlanKNeu.h"
 #include "accounting/ui/TFBuchStammKPlanSteuer.h"
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
-#include "shell/ui/TFMain.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/ui/TFMain.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -62,8 +62,8 @@ protected:
     }
     QString name(int kNr, int jahr = Jahr) const
     {
-        return t.db()
-            .value(QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = ? AND Jahr = ?"), {kNr, jahr})
+        return zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = ? AND Jahr = ?"),
+                                {kNr, jahr})
             .toString();
     }
     void stehenAuf(int kNr)
@@ -178,7 +178,7 @@ TEST_F(KPlanScreenTest, AddsAFixedDefinitionAndRefusesItTwice)
     t.dialogs().expectDialog("TFBuchStammKPlanKEin", uebernehmen(2000, 2110));
     t.dialogs().expectError(QStringLiteral("Konto existiert bereits!"));
     screen.bitBtnHinzufuegen()->click();
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("KNr = 2110")), 1);
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO"), QStringLiteral("KNr = 2110")), 1);
 }
 
 TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
@@ -207,7 +207,8 @@ TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
     });
     screen.bitBtnHinzufuegen()->click();
     EXPECT_EQ(
-        t.db().value(QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606")).toString(),
+        zelo::test::wert(t.db(), QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606"))
+            .toString(),
         QStringLiteral("31"));
 }
 
@@ -325,7 +326,8 @@ TEST_F(KPlanScreenTest, DeletesAfterConfirmationOnly)
 TEST_F(KPlanScreenTest, AligningAsksBeforeTakingTheFrameworkName)
 {
     const QString rahmen =
-        t.db().value(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3652")).toString();
+        zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3652"))
+            .toString();
     screen.show();
     stehenAuf(1401);
     t.dialogs().expectInformation(QStringLiteral("Jahresrechnungskonto, keine Textübernahme nötig."));

@@ -25,7 +25,7 @@ constexpr int N = 2026; // the new invoicing year
 class JahreswechselRechnungTest : public ::testing::Test
 {
 protected:
-    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return db.value(sql, binds); }
+    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return test::wert(db, sql, binds); }
     qint64 zahl(const QString &sql, const QVariantList &binds = {}) { return wert(sql, binds).toLongLong(); }
 
     qint64 mitglied(const QString &name) { return f.member(name, QStringLiteral("Vorname")); }

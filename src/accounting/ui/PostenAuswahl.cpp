@@ -101,7 +101,7 @@ bool PostenAuswahl::bilanz() const
 
 void PostenAuswahl::postenLaden()
 {
-    m_posten = Abschlussposten_lesen(m_db, bilanz());
+    m_posten = Abschlussposten_lesen(m_db, bilanz()).value;
     std::vector<QStringList> zeilen;
     zeilen.reserve(m_posten.size());
     for (const Abschlussposten &p : m_posten)
@@ -114,7 +114,7 @@ void PostenAuswahl::postenLaden()
 void PostenAuswahl::definitionenLaden()
 {
     const int nr = postenNr();
-    m_definitionen = nr < 0 ? std::vector<Kontendefinition>{} : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl);
+    m_definitionen = nr < 0 ? std::vector<Kontendefinition>{} : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl).value;
     std::vector<QStringList> zeilen;
     zeilen.reserve(m_definitionen.size());
     for (const Kontendefinition &d : m_definitionen) {

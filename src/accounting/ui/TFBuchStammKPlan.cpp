@@ -227,14 +227,14 @@ void TFBuchStammKPlan::ComboBoxJahrChange()
 // afterwards (the nearest one), -1 for the first.
 void TFBuchStammKPlan::laden(int kNr)
 {
-    m_zeilen = KontenplanZeilen(m_ctx.db, jahr());
+    m_zeilen = KontenplanZeilen(m_ctx.db, jahr()).value;
     std::vector<QStringList> texte;
     texte.reserve(m_zeilen.size());
     for (const KontenplanZeile &z : m_zeilen)
         texte.push_back({QString::number(z.kNr), z.bezeichnung, z.kontenstatusText,
                          z.steuerschluessel == QLatin1String("0") ? QString() : z.steuerschluesselText});
     m_model->setZeilen(std::move(texte));
-    m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()));
+    m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()).value);
     m_labelAnzahl->setText(m_zeilen.size() == 1 ? QStringLiteral("1 Konto")
                                                 : QString::number(m_zeilen.size()) + QStringLiteral(" Konten"));
     Liste_zeigen(m_dbGridKonto, kNr < 0 ? (m_zeilen.empty() ? -1 : 0) : Kontenplan_suchen(m_zeilen, kNr));
@@ -353,7 +353,12 @@ void TFBuchStammKPlan::BitBtnAbgleichClick()
         return;
     const qint64 ikNr = z->ikNr;
     const int kNr = z->kNr;
-    const Abgleich a = Kontenrahmen_abgleich_pruefen(m_ctx.db, ikNr);
+    const store::Read<Abgleich> abgleich = Kontenrahmen_abgleich_pruefen(m_ctx.db, ikNr);
+    if (!abgleich.ok()) {
+        m_ctx.dialogs.error(abgleich.result.message);
+        return;
+    }
+    const Abgleich &a = abgleich.value;
     switch (a.stand) {
     case Abgleichsstand::OhneDefinition:
         m_ctx.dialogs.error(Meldung::KeineDefinition);

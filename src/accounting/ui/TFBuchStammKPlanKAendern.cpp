@@ -21,8 +21,8 @@ TFBuchStammKPlanKAendern::TFBuchStammKPlanKAendern(frame::AppContext &ctx, qint6
     setObjectName(QStringLiteral("TFBuchStammKPlanKAendern"));
     setWindowTitle(QStringLiteral("Kontendefinition ändern"));
 
-    const Konto konto = Konto_lesen(ctx.db, ikNr).value_or(Konto{});
-    const Kontendefinition definition = Kontendefinition_lesen(ctx.db, konto.kontengruppe).value_or(Kontendefinition{});
+    const Konto konto = Konto_lesen(ctx.db, ikNr).valueOr(Konto{});
+    const Kontendefinition definition = Kontendefinition_lesen(ctx.db, konto.kontengruppe).valueOr(Kontendefinition{});
 
     auto *knr = new QLabel(QString::number(konto.kNr), this);
     knr->setObjectName(QStringLiteral("DBTextKNr"));

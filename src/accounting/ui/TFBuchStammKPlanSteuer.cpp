@@ -20,8 +20,8 @@ TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kon
     setWindowTitle(QStringLiteral("Steuerabzug"));
 
     const QString steuerart =
-        ctx.db.value(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
-            .toString();
+        ctx.db.read(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
+            .value.toString();
     auto *konto =
         new QLabel(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung, this);
     konto->setObjectName(QStringLiteral("DBTextKonto"));

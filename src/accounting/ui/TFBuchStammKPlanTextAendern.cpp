@@ -19,7 +19,7 @@ TFBuchStammKPlanTextAendern::TFBuchStammKPlanTextAendern(frame::AppContext &ctx,
     setObjectName(QStringLiteral("TFBuchStammKPlanTextAendern"));
     setWindowTitle(QStringLiteral("Kontenplan: Kontenbeschriftung ändern"));
 
-    const Konto konto = Konto_lesen(ctx.db, ikNr).value_or(Konto{});
+    const Konto konto = Konto_lesen(ctx.db, ikNr).valueOr(Konto{});
     m_dbTextKNr = new QLabel(QString::number(konto.kNr), this);
     m_dbTextKNr->setObjectName(QStringLiteral("DBTextKNr"));
     m_dbEditBezeichnung = new QLineEdit(konto.bezeichnung, this);

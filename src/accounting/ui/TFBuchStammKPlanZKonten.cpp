@@ -105,8 +105,8 @@ void TFBuchStammKPlanZKonten::showEvent(QShowEvent *event)
 void TFBuchStammKPlanZKonten::FormShow()
 {
     m_gezeigt = true;
-    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
-    const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db);
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr).value;
+    const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db).value;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         const bool gewaehlt = nummern[i] != 0 && nummern[i] != ZahlungskontoNichtEingerichtet;
         m_felder[i].edit->setText(gewaehlt ? QString::number(nummern[i]) : QString());
@@ -115,7 +115,7 @@ void TFBuchStammKPlanZKonten::FormShow()
         m_ctx.dialogs.information(Meldung::KeineZahlungskonten);
 
     if (nummern[0] == ZahlungskontoNichtEingerichtet) {
-        if (Alte_Jahresrechnung_Vorhanden(m_ctx.db, m_kalenderjahr) > 0) {
+        if (Alte_Jahresrechnung_Vorhanden(m_ctx.db, m_kalenderjahr).valueOr(0) > 0) {
             TFBuchStammKPlanZKJR zkjr(m_ctx, m_kalenderjahr, this);
             m_ctx.dialogs.exec(zkjr);
         }
@@ -146,7 +146,10 @@ void TFBuchStammKPlanZKonten::nameZeigen(int i)
 bool TFBuchStammKPlanZKonten::DBEditExit(Zahlungsweg weg)
 {
     QLineEdit *edit = m_felder[index(weg)].edit;
-    switch (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text())) {
+    const store::Read<Zahlungskontopruefung> pruefung = Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text());
+    if (!pruefung.ok())
+        m_ctx.dialogs.error(pruefung.result.message);
+    switch (pruefung.valueOr(Zahlungskontopruefung::NichtAngeboten)) {
     case Zahlungskontopruefung::Gueltig:
         return true;
     case Zahlungskontopruefung::Leer:
@@ -179,7 +182,7 @@ void TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick()
         m_ctx.dialogs.error(r.message);
         return;
     }
-    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr).value;
     for (int i = 0; i < int(m_felder.size()); ++i)
         m_felder[i].edit->setText(texte[i]);
 }
@@ -191,7 +194,8 @@ void TFBuchStammKPlanZKonten::BitBtnOKClick()
     std::array<QString, 4> texte;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         texte[i] = m_felder[i].edit->text();
-        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]) != Zahlungskontopruefung::Gueltig) {
+        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]).valueOr(Zahlungskontopruefung::NichtAngeboten) !=
+            Zahlungskontopruefung::Gueltig) {
             m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben);
             m_felder[i].edit->setFocus();
             return;

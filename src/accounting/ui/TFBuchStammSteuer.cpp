@@ -34,8 +34,8 @@ TFBuchStammSteuer::TFBuchStammSteuer(frame::AppContext &ctx, QWidget *parent) : 
     setObjectName(QStringLiteral("TFBuchStammSteuer"));
     setWindowTitle(QStringLiteral("Buchhaltung: Steuersätze"));
 
-    m_dbEditSatz1 = satzfeld(QStringLiteral("DBEditSatz1"), Steuersatz_lesen(ctx.db, 1), this);
-    m_dbEditSatz2 = satzfeld(QStringLiteral("DBEditSatz2"), Steuersatz_lesen(ctx.db, 2), this);
+    m_dbEditSatz1 = satzfeld(QStringLiteral("DBEditSatz1"), Steuersatz_lesen(ctx.db, 1).value, this);
+    m_dbEditSatz2 = satzfeld(QStringLiteral("DBEditSatz2"), Steuersatz_lesen(ctx.db, 2).value, this);
 
     const frame::Knopfleiste leiste = frame::okAbbrechen(this);
     m_bitBtnOK = leiste.ok;
