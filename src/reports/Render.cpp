@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace zelo::reports {
@@ -121,42 +120,6 @@ QImage renderPage(const Layout &layout, int pageIndex, qreal dotsPerMm)
     QPainter p(&image);
     paintPage(p, layout, pageIndex, dotsPerMm);
     return image;
-}
-
-void preparePrinter(QPrinter &printer, const Layout &layout)
-{
-    printer.setDocName(layout.title);
-    printer.setFullPage(true);
-    printer.setPageLayout(layout.page.pageLayout());
-}
-
-Result printLayout(QPrinter &printer, const Layout &layout, int currentPage)
-{
-    int first = 0;
-    int last = layout.pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage() - 1);
-        last = std::min(last, std::max(printer.toPage(), printer.fromPage()) - 1);
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = std::clamp(currentPage, 0, last);
-    }
-    if (first > last)
-        return Result::failure(QStringLiteral("Der gewählte Seitenbereich enthält keine Seite des Berichts."));
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return Result::failure(QStringLiteral("Der Drucker kann nicht angesprochen werden."));
-    const qreal dotsPerMm = printer.resolution() / 25.4;
-    for (int i = first; i <= last; ++i) {
-        if (i > first && !printer.newPage()) {
-            painter.end();
-            return Result::failure(QStringLiteral("Der Druck wurde nach Seite %1 abgebrochen.").arg(i));
-        }
-        paintPage(painter, layout, i, dotsPerMm);
-    }
-    if (!painter.end())
-        return Result::failure(QStringLiteral("Der Druck konnte nicht abgeschlossen werden."));
-    return Result::success();
 }
 
 Result exportPdf(const Layout &layout, const QString &fileName)
