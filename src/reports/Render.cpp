@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 namespace zelo::reports {
 
@@ -35,7 +36,6 @@ QRectF scaled(const QRectF &mm, qreal dotsPerMm)
 void paintText(QPainter &p, const PlacedItem &item, qreal dotsPerMm, qreal fontScale)
 {
     const QFont font = makeFont(item.font, fontScale);
-    p.setFont(font);
     p.setPen(item.color);
     const QRectF r = scaled(item.rect, dotsPerMm);
     QString text = item.text;
@@ -47,10 +47,38 @@ void paintText(QPainter &p, const PlacedItem &item, qreal dotsPerMm, qreal fontS
             --end;
         text.truncate(end);
     }
-    const QFontMetricsF metrics(font, p.device());
-    if (metrics.horizontalAdvance(text) > r.width() + 0.5)
-        text = metrics.elidedText(text, Qt::ElideRight, r.width());
-    p.drawText(r, int(item.alignment) | Qt::TextSingleLine, text);
+    if (text.isEmpty())
+        return;
+    // The text is shaped once: the layout that measures it also draws it.
+    QTextLayout layout(text, font, p.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(r.width());
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
+    if (width > r.width() + 0.5) {
+        // Too long for its field: cut with an ellipsis (rare, so shaped anew).
+        const QFontMetricsF metrics(font, p.device());
+        p.setFont(font);
+        p.drawText(r, int(item.alignment) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, r.width()));
+        return;
+    }
+    qreal x = r.left();
+    if (item.alignment & Qt::AlignRight)
+        x = r.right() - width;
+    else if (item.alignment & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    const qreal height = line.height();
+    qreal y = r.top();
+    if (item.alignment & Qt::AlignBottom)
+        y = r.bottom() - height;
+    else if (item.alignment & Qt::AlignVCenter)
+        y = r.top() + (r.height() - height) / 2;
+    line.setPosition(QPointF(0, 0));
+    layout.draw(&p, QPointF(x, y));
 }
 
 void paintImage(QPainter &p, const PlacedItem &item, qreal dotsPerMm)
