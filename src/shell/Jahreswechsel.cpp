@@ -1,9 +1,9 @@
 #include "Jahreswechsel.h"
 
-#include "JahreswechselIntern.h"
 #include "JahreswechselRechnung.h"
 #include "accounting/Konten.h"
 #include "frame/AppContext.h"
+#include "frame/Jahreswechselhilfen.h"
 #include "frame/Programmstatus.h"
 
 #include <QSet>

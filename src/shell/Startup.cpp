@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "JahreswechselRechnung.h"
+#include "billing/Jahreswechselschritte.h"
 
 #include "Jahreswechsel.h"
 #include "Pfade.h"
@@ -146,7 +147,7 @@ Schritt Erstinitialisierung(AppContext &ctx)
     if (r)
         r = accounting::RechnungspostenFuellen(db, jahr + 1);
     if (r)
-        r = Rechnungstexte_anlegen(db, jahr);
+        r = billing::Rechnungstexte_anlegen(db, jahr);
     if (r)
         r = db.exec(QStringLiteral("UPDATE ZAHLUNGSSTEUERUNG SET KontoNr = ?"), {20000});
     for (const int konto : {9800, 9801, 9000}) {
