@@ -1,9 +1,9 @@
-#include "shell/ui/Einzelinstanz.h"
-#include "shell/ui/TFMain.h"
-#include "shell/Pfade.h"
-#include "shell/Programm.h"
 #include "frame/ui/TFMeldung.h"
 #include "frame/ui/WidgetDialogs.h"
+#include "shell/Pfade.h"
+#include "shell/Programm.h"
+#include "shell/ui/Einzelinstanz.h"
+#include "shell/ui/TFMain.h"
 #include "store/Database.h"
 #include "store/Privat.h"
 
@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 using namespace zelo;

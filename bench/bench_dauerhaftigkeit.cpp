@@ -27,7 +27,8 @@ bool einstellen(store::Database &db, bool jetzt)
 {
     if (jetzt)
         return true;
-    return db.read(QStringLiteral("PRAGMA journal_mode=WAL")).ok() && db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return db.read(QStringLiteral("PRAGMA journal_mode=WAL")).ok() &&
+           db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 const char *name(bool jetzt)
@@ -106,8 +107,9 @@ static void BM_LaufOhneProgramm(benchmark::State &state)
         }
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(QDir(ordner).filePath(QStringLiteral("zelo.db"))).constData(), &db);
-        sqlite3_exec(db, jetzt ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                               : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+        sqlite3_exec(db,
+                     jetzt ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                           : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                      nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_stmt *ein = nullptr;
@@ -148,8 +150,9 @@ static void BM_EinCommitOhneProgramm(benchmark::State &state)
     }
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(QDir(ordner).filePath(QStringLiteral("zelo.db"))).constData(), &db);
-    sqlite3_exec(db, jetzt ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                           : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+    sqlite3_exec(db,
+                 jetzt ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                       : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt *ein = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO PROTOKOLL (Text) VALUES (?)", -1, &ein, nullptr);

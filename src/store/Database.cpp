@@ -101,7 +101,7 @@ QString Database::failureText(const QSqlError &error, const QString &file)
             .arg(nativ(file));
     case SqliteCorrupt:
         return QStringLiteral("Die Datenbank %1 ist beschädigt (%2). Bitte lesen Sie die letzte Datensicherung mit "
-                              "„Datenordner importieren“ wieder ein.")
+                              "„Datenordner 4.0 einspielen“ wieder ein.")
             .arg(nativ(file), error.text());
     case SqliteNotADatabase:
         return QStringLiteral("Die Datei %1 ist keine lesbare ZELO-Datenbank.").arg(nativ(file));
@@ -254,8 +254,8 @@ Result Database::integrityCheck() const
         return Result::failure(failureText(q.lastError(), filePath()));
     if (befunde == QStringList{QStringLiteral("ok")})
         return Result::success();
-    return Result::failure(
-        QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(nativ(filePath()), befunde.join(QStringLiteral("; "))));
+    return Result::failure(QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
+                               .arg(nativ(filePath()), befunde.join(QStringLiteral("; "))));
 }
 
 QString Database::damageMessage() const
@@ -264,7 +264,7 @@ QString Database::damageMessage() const
         return {};
     return QStringLiteral("Die Datenbank im Datenordner %1 ist beschädigt. Sie ist nur zum Lesen geöffnet; "
                           "Änderungen sind nicht möglich.\nBitte lesen Sie die letzte Datensicherung mit "
-                          "„Datenordner importieren“ wieder ein.")
+                          "„Datenordner 4.0 einspielen“ wieder ein.")
         .arg(nativ(m_dataFolder));
 }
 
@@ -276,8 +276,8 @@ bool Database::needsCreation(const QString &dataFolder)
     const QString neu = QString::fromLatin1(NewFileName);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString &e : entries) {
-        const bool leftover = e == neu || e.startsWith(neu + QLatin1Char('-')) ||
-                              e == QString::fromLatin1(LockName) || e == QString::fromLatin1(OpenMarkName);
+        const bool leftover = e == neu || e.startsWith(neu + QLatin1Char('-')) || e == QString::fromLatin1(LockName) ||
+                              e == QString::fromLatin1(OpenMarkName);
         if (!leftover)
             return false;
     }
@@ -301,8 +301,7 @@ Result Database::create(const QString &dataFolder)
         // SQLite gives its side files the rights of the database file.
         QFile leer(temp);
         if (!Datei_privat_oeffnen(leer, QIODevice::WriteOnly))
-            return Result::failure(
-                QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(nativ(final)));
+            return Result::failure(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(nativ(final)));
     }
     m_dataFolder = QDir(dataFolder).absolutePath();
     Result r = openFile(temp, false);
@@ -399,8 +398,7 @@ Result Database::Commit()
     if (!m_inTransaction)
         return Result::success();
     QSqlDatabase db = handle();
-    if (!db.commit())
-    {
+    if (!db.commit()) {
         const int code = sqliteCode(db.lastError());
         if (code == SqliteFull || code == SqliteIoError || code == SqliteCorrupt)
             return Result::failure(failureText(db.lastError(), filePath()));

@@ -245,8 +245,7 @@ int main(int argc, char **argv)
     if (db.isOpen()) {
         const store::Result pruefung = db.integrityCheck();
         std::printf("integritaet=%s\n", pruefung ? "ok" : "fehler");
-        std::printf("programmstatus=%lld\n",
-                    db.readCount(QStringLiteral("PROGRAMMSTATUS")).valueOr(-1));
+        std::printf("programmstatus=%lld\n", db.readCount(QStringLiteral("PROGRAMMSTATUS")).valueOr(-1));
         std::printf("kalenderjahr=%d\n",
                     db.read(QStringLiteral("SELECT Kalenderjahr FROM PROGRAMMSTATUS")).value.toInt());
         std::printf("abdruck=%s\n", tabellenabdruck(db).constData());

@@ -124,7 +124,8 @@ template <typename Vorbereiten> Bilanz pruefen(const char *was, int jahr, Vorber
             continue; // the start took another path and wrote less
         ++b.punkte;
         const Lauf danach = laufen(QStringLiteral("start"), arbeit.path(), jahr, 0);
-        const bool heil = danach.exitCode == 0 && danach.werte.value(QStringLiteral("integritaet")) == QStringLiteral("ok") &&
+        const bool heil = danach.exitCode == 0 &&
+                          danach.werte.value(QStringLiteral("integritaet")) == QStringLiteral("ok") &&
                           danach.werte.value(QStringLiteral("programmstatus")) == QStringLiteral("1") &&
                           danach.werte.value(QStringLiteral("kalenderjahr")) == QString::number(jahr) &&
                           danach.werte.value(QStringLiteral("abdruck")) == abdruck;

@@ -19,7 +19,9 @@ namespace {
 
 int modus(const QString &pfad)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -67,7 +69,8 @@ TEST(DatenordnerStart, FirstStartUnderUmask022LeavesOnlyPrivateFoldersAndFiles)
 }
 
 class DatenordnerStartTest : public test::StartFixture
-{};
+{
+};
 
 TEST_F(DatenordnerStartTest, ProtocolFolderOutsideTheWorkFolderIsNotCreated)
 {

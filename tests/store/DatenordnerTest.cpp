@@ -21,7 +21,9 @@ namespace {
 
 int modus(const QString &pfad)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -274,7 +276,8 @@ TEST(Datenordner, DamagedPageIsFoundAfterAnUncleanEnd)
     Database db;
     ASSERT_TRUE(db.open(ordner));
     EXPECT_TRUE(db.damaged());
-    EXPECT_TRUE(db.damageMessage().contains(QStringLiteral("Datenordner importieren"))) << db.damageMessage().toStdString();
+    EXPECT_TRUE(db.damageMessage().contains(QStringLiteral("Datenordner 4.0 einspielen")))
+        << db.damageMessage().toStdString();
     EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO VERZEICHNIS (LogName, PhysName) VALUES ('x', 'y')")))
         << "open for reading only";
     EXPECT_FALSE(db.integrityCheck());

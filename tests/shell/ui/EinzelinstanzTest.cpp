@@ -58,8 +58,8 @@ TEST(Einzelinstanz, SocketLiesInThePrivateRuntimeFolder)
     const QString privat = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     ASSERT_FALSE(privat.isEmpty());
     EXPECT_TRUE(name.startsWith(privat + QLatin1Char('/'))) << name.toStdString();
-    EXPECT_EQ(QFileInfo(privat).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                                 QFile::WriteGroup),
+    EXPECT_EQ(QFileInfo(privat).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions{});
 }
 
