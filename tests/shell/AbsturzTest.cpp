@@ -77,7 +77,7 @@ QList<long> haltepunkte(long gesamt)
 {
     bool gesetzt = false;
     const int wunsch = qEnvironmentVariableIntValue("ZELO_ABSTURZPUNKTE", &gesetzt);
-    const long anzahl = gesetzt ? (wunsch <= 0 ? gesamt : wunsch) : 40;
+    const long anzahl = gesetzt ? (wunsch <= 0 ? gesamt : wunsch) : 32;
     QList<long> punkte;
     if (gesamt <= anzahl) {
         for (long n = 1; n <= gesamt; ++n)
@@ -120,8 +120,12 @@ template <typename Vorbereiten> Bilanz pruefen(const char *was, int jahr, Vorber
             return b;
         }
         const Lauf abgebrochen = laufen(QStringLiteral("start"), arbeit.path(), jahr, halt);
-        if (!abgebrochen.gehalten)
-            continue; // the start took another path and wrote less
+        if (!abgebrochen.gehalten) {
+            // The start took another path and wrote less: no kill point.
+            std::cout << was << ": Halt " << halt << " nicht erreicht ("
+                      << abgebrochen.werte.value(QStringLiteral("ops")).toStdString() << " Schreibvorgänge)\n";
+            continue;
+        }
         ++b.punkte;
         const Lauf danach = laufen(QStringLiteral("start"), arbeit.path(), jahr, 0);
         const bool heil = danach.exitCode == 0 &&

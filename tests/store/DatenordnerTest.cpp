@@ -282,3 +282,18 @@ TEST(Datenordner, DamagedPageIsFoundAfterAnUncleanEnd)
         << "open for reading only";
     EXPECT_FALSE(db.integrityCheck());
 }
+
+TEST(Datenordner, CloseThatLeavesAJournalBehindIsReported)
+{
+    test::TestDatabase t;
+    ASSERT_TRUE(t.db().exec(QStringLiteral("INSERT INTO PROTOKOLL (Text) VALUES ('x')")));
+    // Stands for a write-back that did not reach the database file.
+    QFile rest(t.db().filePath() + QStringLiteral("-journal"));
+    ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
+    rest.close();
+    const store::Result r = t.db().close();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("nicht vollständig zurückgeschrieben"))) << r.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(t.dataFolder()).filePath(QString::fromLatin1(Database::OpenMarkName))))
+        << "the next start checks the file";
+}
