@@ -5,6 +5,7 @@
 // now (DELETE, synchronous FULL); and the same rows written by a bare SQLite
 // program with the same commit pattern, to see what the store layer adds.
 
+#include "gen/BenchData.h"
 #include "gen/BenchMain.h"
 
 #include "store/Database.h"
@@ -169,5 +170,39 @@ static void BM_EinCommitOhneProgramm(benchmark::State &state)
     state.SetLabel(name(jetzt));
 }
 BENCHMARK(BM_EinCommitOhneProgramm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening a data folder of the given size after a session that did not end
+// cleanly (range(1) = 1: the quick check of every page runs) and after a clean
+// one.
+static void BM_OeffnenNachAbsturz(benchmark::State &state)
+{
+    const int mitglieder = int(state.range(0));
+    const bool unsauber = state.range(1) != 0;
+    QTemporaryDir dir;
+    const QString ordner = dir.filePath(QStringLiteral("Daten"));
+    if (!bench::createBenchDataFolder(ordner, mitglieder, 2026)) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    const QString marke = QDir(ordner).filePath(QString::fromLatin1(store::Database::OpenMarkName));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (unsauber) {
+            QFile f(marke);
+            f.open(QIODevice::WriteOnly);
+        }
+        state.ResumeTiming();
+        store::Database db;
+        if (!db.open(ordner) || db.damaged())
+            state.SkipWithError("Öffnen gescheitert");
+    }
+    state.SetLabel(std::to_string(mitglieder) + (unsauber ? " Mitglieder, nach Absturz" : " Mitglieder, sauber"));
+}
+BENCHMARK(BM_OeffnenNachAbsturz)
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Args({30000, 0})
+    ->Args({30000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 ZELO_BENCHMARK_MAIN()

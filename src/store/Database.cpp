@@ -161,7 +161,10 @@ Result Database::open(const QString &dataFolder)
         return Result::failure(
             QStringLiteral("Im Datenordner %1 kann nicht geschrieben werden.").arg(nativ(m_dataFolder)));
     }
+    // On disk before any change, so that even a power cut leaves it behind.
+    ::fsync(marke.handle());
     marke.close();
+    ordnerSichern(m_dataFolder);
     // Data folders of earlier versions were readable by every local user.
     Privat_machen(file);
     Privat_machen(m_dataFolder);
