@@ -121,7 +121,9 @@ template <typename Vorbereiten> Bilanz pruefen(const char *was, int jahr, Vorber
         }
         const Lauf abgebrochen = laufen(QStringLiteral("start"), arbeit.path(), jahr, halt);
         if (!abgebrochen.gehalten) {
-            // The start took another path and wrote less: no kill point.
+            // A start that ran to its end took another path and wrote less:
+            // no kill point. One that did not run at all is a fault.
+            EXPECT_EQ(abgebrochen.exitCode, 0) << was << ", Halt " << halt << ": " << abgebrochen.fehler.toStdString();
             std::cout << was << ": Halt " << halt << " nicht erreicht ("
                       << abgebrochen.werte.value(QStringLiteral("ops")).toStdString() << " Schreibvorgänge)\n";
             continue;
