@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include "Privat.h"
@@ -158,6 +159,11 @@ Result Database::open(const QString &dataFolder)
     QFile marke(mark);
     if (!Datei_privat_oeffnen(marke, QIODevice::WriteOnly)) {
         dropConnection();
+        const QStorageInfo platz(m_dataFolder);
+        if (platz.isValid() && platz.bytesAvailable() < 1024 * 1024)
+            return Result::failure(QStringLiteral("Nicht genügend Speicherplatz im Datenordner %1. Bitte schaffen Sie "
+                                                  "Platz auf dem Datenträger und starten Sie das Programm neu.")
+                                       .arg(nativ(m_dataFolder)));
         return Result::failure(
             QStringLiteral("Im Datenordner %1 kann nicht geschrieben werden.").arg(nativ(m_dataFolder)));
     }
