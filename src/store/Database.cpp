@@ -95,7 +95,14 @@ QSqlDatabase Database::handle() const
 
 QString Database::failureText(const QSqlError &error, const QString &file)
 {
-    switch (sqliteCode(error)) {
+    int code = sqliteCode(error);
+    // Some file systems report a full disk as a failed write or sync.
+    if (code == SqliteIoError) {
+        const QStorageInfo platz(QFileInfo(file).absolutePath());
+        if (platz.isValid() && platz.bytesAvailable() < 1024 * 1024)
+            code = SqliteFull;
+    }
+    switch (code) {
     case SqliteFull:
         return QStringLiteral("Nicht genügend Speicherplatz für die Datenbank %1. Bitte schaffen Sie Platz auf dem "
                               "Datenträger; die letzte Änderung wurde nicht gespeichert.")
@@ -406,12 +413,19 @@ Result Database::Commit()
 {
     if (!m_inTransaction)
         return Result::success();
-    QSqlDatabase db = handle();
-    if (!db.commit()) {
-        const int code = sqliteCode(db.lastError());
+    // Through a statement rather than QSqlDatabase::commit(), whose error
+    // carries no SQLite code, so that a full disk is told as such.
+    QSqlQuery q(handle());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError fehler = q.lastError();
+        // SQLite may have ended the transaction already; either way none of
+        // it is kept, and the connection is left without an open one.
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+        const int code = sqliteCode(fehler);
         if (code == SqliteFull || code == SqliteIoError || code == SqliteCorrupt)
-            return Result::failure(failureText(db.lastError(), filePath()));
-        return Result::failure(QStringLiteral("Fehler beim Speichern: %1").arg(db.lastError().text()));
+            return Result::failure(failureText(fehler, filePath()));
+        return Result::failure(QStringLiteral("Fehler beim Speichern: %1").arg(fehler.text()));
     }
     m_inTransaction = false;
     return Result::success();

@@ -11,7 +11,12 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zelo;
 using store::Database;
@@ -296,4 +301,32 @@ TEST(Datenordner, CloseThatLeavesAJournalBehindIsReported)
     EXPECT_TRUE(r.message.contains(QStringLiteral("nicht vollständig zurückgeschrieben"))) << r.message.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(t.dataFolder()).filePath(QString::fromLatin1(Database::OpenMarkName))))
         << "the next start checks the file";
+}
+
+TEST(Datenordner, WriteFailureDuringCreationLeavesNothingForTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.filePath(QStringLiteral("Daten"));
+    // A child process whose files may not grow past a size: the writes of the
+    // new database fail halfway, as on a failing or full disk.
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit grenze{64 * 1024 + 100, 64 * 1024 + 100};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        Database db;
+        const store::Result r = db.create(ordner);
+        const bool gemeldet = !r.ok && (r.message.contains(QStringLiteral("Ein-/Ausgabefehler")) ||
+                                        r.message.startsWith(QStringLiteral("Nicht genügend Speicherplatz")));
+        if (!gemeldet)
+            std::fprintf(stderr, "%s\n", r.message.toUtf8().constData());
+        ::_exit(gemeldet ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(ordner).filePath(QStringLiteral("zelo.db"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(ordner).filePath(QString::fromLatin1(Database::NewFileName))));
+    EXPECT_TRUE(Database::needsCreation(ordner)) << "the next start creates it";
 }
