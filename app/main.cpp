@@ -1,17 +1,19 @@
-#include "shell/ui/Einzelinstanz.h"
-#include "shell/ui/TFMain.h"
-#include "shell/Pfade.h"
-#include "shell/Programm.h"
 #include "frame/ui/TFMeldung.h"
 #include "frame/ui/WidgetDialogs.h"
+#include "shell/Pfade.h"
+#include "shell/Programm.h"
+#include "shell/ui/Einzelinstanz.h"
+#include "shell/ui/TFMain.h"
 #include "store/Database.h"
+#include "store/Privat.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 using namespace zelo;
@@ -103,14 +105,27 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Folders, database, lock and protocol files are the user's alone.
+    store::Private_Dateimaske();
     const frame::Folders ordner = frame::Ordner_bestimmen(frame::Arbeitsordner_waehlen(parser.value(o.arbeitsordner)));
-    frame::Einzelinstanz instanz(ordner.work);
-    if (instanz.andereAktivieren())
+    frame::WidgetDialogs dialogs;
+    frame::Einzelinstanz instanz(ordner.data);
+    switch (instanz.sperren()) {
+    case frame::Einzelinstanz::Sperre::Erhalten:
+        instanz.lauschen();
+        break;
+    case frame::Einzelinstanz::Sperre::Belegt:
+        if (!instanz.andereAktivieren())
+            dialogs.error(QStringLiteral("ZELO arbeitet bereits mit dem Datenordner %1. Bitte wechseln Sie zu "
+                                         "diesem Fenster.")
+                              .arg(QDir::toNativeSeparators(ordner.data)));
         return 0;
-    instanz.lauschen();
+    case frame::Einzelinstanz::Sperre::Fehler:
+        // The start-up sequence tells why the data folder cannot be used.
+        break;
+    }
 
     store::Database db;
-    frame::WidgetDialogs dialogs;
     frame::TFMeldung meldung;
     frame::AppContext ctx(db, dialogs, meldung);
     ctx.folders = ordner;

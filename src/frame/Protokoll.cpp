@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Dialogs.h"
+#include "store/Privat.h"
 
 #include <QSqlError>
 
@@ -75,7 +76,7 @@ bool Protokoll_in_Datei(store::Database &db, Dialogs &dialogs, const QString &fi
         return false;
     }
     QFile file(fileName);
-    if (!file.open(AppendMode)) {
+    if (!store::Datei_privat_oeffnen(file, AppendMode)) {
         dialogs.error(OeffnenFehler);
         return false;
     }
@@ -123,7 +124,7 @@ bool Protokolldatei::Protokolldatei_oeffnen(const QString &fileName)
     // Unbuffered: each line reaches the disk at once, so the protocol of a
     // maintenance run that breaks off shows how far it came, and a line that
     // could not be written is not tried again when the file is closed.
-    if (!m_file.open(AppendMode | QIODevice::Unbuffered)) {
+    if (!store::Datei_privat_oeffnen(m_file, AppendMode | QIODevice::Unbuffered)) {
         m_dialogs.error(OeffnenFehler + QStringLiteral("\n\r") + fileName + QLatin1Char('.'));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Bildwahl.h"
 
 #include "Programm.h"
+#include "store/Privat.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ QString Bildwahl_lesen(Dialogs &dialogs, const QString &datei)
 bool Bildwahl_schreiben(Dialogs &dialogs, const QString &datei, const QString &name)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!store::Datei_privat_oeffnen(f, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         dialogs.error(QStringLiteral("Fehler beim Öffnen der Datei ") + gezeigterName(datei));
         return false;
     }

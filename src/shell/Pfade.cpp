@@ -1,6 +1,7 @@
 #include "Pfade.h"
 
 #include "Programm.h"
+#include "store/Privat.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ QString Arbeitsordner_waehlen(const QString &option)
 
 store::Result Initialize_Paths(const Folders &ordner)
 {
-    if (!QDir().mkpath(ordner.work))
+    if (!store::Ordner_privat_anlegen(ordner.work))
         return store::Result::failure(QStringLiteral("Der Arbeitsordner %1 kann nicht angelegt werden.")
                                           .arg(QDir::toNativeSeparators(ordner.work)));
     if (!QDir::setCurrent(ordner.work))
@@ -64,24 +65,24 @@ store::Result Bilder_bereitstellen(const QString &arbeitsordner)
         const QString datei = QDir(ziel).filePath(name);
         if (QFileInfo::exists(datei))
             continue;
-        if (!QDir().mkpath(ziel) || !QFile::copy(geliefert.filePath(name), datei))
+        if (!store::Ordner_privat_anlegen(ziel) || !QFile::copy(geliefert.filePath(name), datei))
             return store::Result::failure(QStringLiteral("Das Bild %1 kann nicht in den Ordner %2 kopiert werden.")
                                               .arg(name, QDir::toNativeSeparators(ziel)));
         // Copies from resources are read-only; the user may replace the picture.
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        store::Privat_machen(datei);
     }
     return store::Result::success();
 }
 
 store::Result Datenordner_verbinden(store::Database &db, const QString &datenordner)
 {
-    // An empty folder counts as none (someone made it by hand); a folder with
-    // anything in it is opened and refused if it is no data folder, so that
-    // foreign files are never mixed with a new database.
-    const QDir dir(datenordner);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        return db.open(datenordner);
-    return db.create(datenordner);
+    // An empty folder counts as none (someone made it by hand), and so does one
+    // that holds only what an interrupted creation left: the creation is done
+    // again. A folder with anything else in it is opened and refused if it is
+    // no data folder, so that foreign files are never mixed with a new database.
+    if (store::Database::needsCreation(datenordner))
+        return db.create(datenordner);
+    return db.open(datenordner);
 }
 
 } // namespace zelo::frame

@@ -9,6 +9,7 @@
 #include "accounting/Konten.h"
 #include "frame/Programmstatus.h"
 #include "frame/Verzeichnis.h"
+#include "store/Privat.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -138,10 +139,17 @@ Schritt Erstinitialisierung(AppContext &ctx)
     }
 
     TransactionGuard tx(db);
-    r = db.exec(
+    // The status row is written only if there still is none, in the same
+    // transaction as the rest: a start that lost a race (or a repeated call)
+    // adds nothing.
+    QSqlQuery neu = db.prepare(
         QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
-                       "VALUES (?, ?, ?, ?)"),
-        {jahr, jahr, jahr, jahr - 1});
+                       "SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PROGRAMMSTATUS)"));
+    for (const int wert : {jahr, jahr, jahr, jahr - 1})
+        neu.addBindValue(wert);
+    r = db.exec(neu);
+    if (r && neu.numRowsAffected() == 0)
+        return Schritt::fortsetzen();
     if (r)
         r = accounting::RechnungspostenFuellen(db, jahr);
     if (r)
@@ -210,10 +218,18 @@ void Protokollverzeichnis_anlegen(AppContext &ctx)
     const QString name = Protokollverzeichnis_lesen(ctx);
     if (name.trimmed().isEmpty())
         return;
-    const QString ordner = QDir(ctx.folders.work).filePath(name);
+    // The name comes from the data folder: only a folder inside the work
+    // folder is created.
+    const QString ordner = Pfad_im_Ordner(ctx.folders.work, name);
+    if (ordner.isEmpty()) {
+        ctx.dialogs.warning(QStringLiteral("Das Protokollverzeichnis %1 liegt nicht im Arbeitsordner und wird nicht "
+                                           "angelegt.")
+                                .arg(name));
+        return;
+    }
     if (QDir(ordner).exists())
         return;
-    if (!QDir().mkpath(ordner))
+    if (!store::Ordner_privat_anlegen(ordner))
         ctx.dialogs.warning(QStringLiteral("Fehler beim Anlegen des Protokollverzeichnisses:") + name);
 }
 
@@ -343,6 +359,12 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
     if (!r) {
         ctx.dialogs.error(r.message);
         return ende(Startende::DatenordnerAbgelehnt);
+    }
+    // A damaged file is open for reading only; what is left is importing the
+    // last copy, which the database menu offers.
+    if (ctx.db.damaged()) {
+        ctx.dialogs.error(ctx.db.damageMessage());
+        return ende(Startende::Datenbankfehler);
     }
     // A transaction left open by an interrupted run is not continued.
     if (ctx.db.InTransaction())

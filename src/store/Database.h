@@ -2,7 +2,9 @@
 
 #include "Result.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -18,6 +20,13 @@ class Database
 public:
     static constexpr const char *ConnectionName = "DB_ZELO";
     static constexpr const char *FileName = "zelo.db";
+    // The new database is written under this name and renamed when complete.
+    static constexpr const char *NewFileName = "zelo.db.neu";
+    // Present while a program has the data folder open; found at opening, it
+    // tells that the last session did not end cleanly.
+    static constexpr const char *OpenMarkName = "zelo.db.offen";
+    // The lock that lets only one copy of the program work on the folder.
+    static constexpr const char *LockName = "zelo.sperre";
     // Layout version of the database file itself (PRAGMA user_version). A file
     // written by a newer program is refused rather than misread.
     static constexpr int StoreVersion = 1;
@@ -29,17 +38,32 @@ public:
 
     // Opens an existing data folder. Refuses, with a German message and without
     // touching anything, a folder that is missing, has no database file, is
-    // read-only, holds no SQLite file or one of a newer layout.
+    // read-only, holds no SQLite file or one of a newer layout: those checks
+    // read the file's header before SQLite opens it for writing.
+    // After a session that did not end cleanly the file is checked for
+    // damage; a damaged file is opened for reading only (see damaged()).
     Result open(const QString &dataFolder);
     // Creates a new data folder with every table and the delivered rows, then
     // opens it. The file is written under a temporary name and renamed when
-    // complete, so an interrupted creation leaves no half data folder behind.
+    // complete, so an interrupted creation leaves no half data folder behind;
+    // the leftovers of one are removed first.
     Result create(const QString &dataFolder);
+    // True when the folder is missing or holds nothing but what an
+    // interrupted creation, the lock and the open mark leave behind, so that
+    // create() may (re)build the data folder there.
+    static bool needsCreation(const QString &dataFolder);
     // Rolls back an open transaction and closes; the data folder is left as
-    // the one database file.
-    void close();
+    // the one database file. A failure to get there is reported.
+    Result close();
 
     bool isOpen() const;
+    // The file failed its check for damage when opened: it is open for
+    // reading only, and damageMessage() tells the user what to do.
+    bool damaged() const { return m_damaged; }
+    QString damageMessage() const;
+    // The full check of every page and index (slow on a large file); copy and
+    // import of the data folder run it before they begin.
+    Result integrityCheck() const;
     QString dataFolder() const { return m_dataFolder; }
     QString filePath() const;
     QSqlDatabase handle() const;
@@ -65,12 +89,21 @@ public:
     Read<qint64> readCount(const QString &table, const QString &where = {}, const QVariantList &binds = {}) const;
 
     static QString errorText(const QSqlQuery &query);
+    // A German message for a failed statement that tells a full disk and a
+    // damaged or unreadable file apart; file names the database file.
+    static QString failureText(const QSqlError &error, const QString &file);
 
 private:
-    Result openFile(const QString &file);
+    Result openFile(const QString &file, bool readOnly);
+    void dropConnection();
+    Result quickCheck() const;
     QString m_dataFolder;
     QString m_connection;
     bool m_inTransaction = false;
+    bool m_damaged = false;
+    // Statements whose preparation failed, with the reason, so that running
+    // one names it instead of SQLite's later complaint about parameters.
+    mutable QHash<QString, QString> m_prepareFailures;
 };
 
 // Starts a transaction if none is open and owns it then; rolls it back when

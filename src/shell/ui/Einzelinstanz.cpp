@@ -1,9 +1,13 @@
 #include "Einzelinstanz.h"
 
+#include "store/Database.h"
+#include "store/Privat.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace zelo::frame {
 
@@ -11,26 +15,59 @@ namespace {
 
 const QByteArray Anfrage = QByteArrayLiteral("ZELO aktivieren\n");
 
+QString kanonisch(const QString &ordner)
+{
+    const QFileInfo info(ordner);
+    const QString echt = info.canonicalFilePath();
+    return echt.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : echt;
+}
+
 } // namespace
 
-Einzelinstanz::Einzelinstanz(const QString &arbeitsordner, QObject *parent)
-    : QObject(parent), m_name(servername(arbeitsordner))
+Einzelinstanz::Einzelinstanz(const QString &datenordner, QObject *parent) : QObject(parent), m_ordner(datenordner)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &Einzelinstanz::verbindungAnnehmen);
 }
 
-QString Einzelinstanz::servername(const QString &arbeitsordner)
+Einzelinstanz::~Einzelinstanz()
 {
-    const QString pfad = QDir::cleanPath(QFileInfo(arbeitsordner).absoluteFilePath());
-    const QByteArray hash = QCryptographicHash::hash(pfad.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("zelo40-") + QString::fromLatin1(hash);
+    m_server.close();
+    if (m_sperre)
+        m_sperre->unlock();
+}
+
+Einzelinstanz::Sperre Einzelinstanz::sperren()
+{
+    if (m_sperre && m_sperre->isLocked())
+        return Sperre::Erhalten;
+    if (!store::Ordner_privat_anlegen(m_ordner))
+        return Sperre::Fehler;
+    const QString datei = QDir(kanonisch(m_ordner)).filePath(QString::fromLatin1(store::Database::LockName));
+    m_sperre = std::make_unique<QLockFile>(datei);
+    // A lock is never stale by age, only when the copy that holds it is gone.
+    m_sperre->setStaleLockTime(0);
+    if (m_sperre->tryLock(0)) {
+        store::Privat_machen(datei);
+        return Sperre::Erhalten;
+    }
+    return m_sperre->error() == QLockFile::LockFailedError ? Sperre::Belegt : Sperre::Fehler;
+}
+
+QString Einzelinstanz::servername(const QString &datenordner)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(kanonisch(datenordner).toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QString name = QStringLiteral("zelo40-") + QString::fromLatin1(hash);
+    // Qt makes sure the runtime folder belongs to the user and is 0700.
+    const QString privat = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return privat.isEmpty() ? name : QDir(privat).filePath(name);
 }
 
 bool Einzelinstanz::andereAktivieren(int wartezeitMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(servername());
     if (!socket.waitForConnected(wartezeitMs))
         return false;
     socket.write(Anfrage);
@@ -43,13 +80,14 @@ bool Einzelinstanz::andereAktivieren(int wartezeitMs)
 
 bool Einzelinstanz::lauschen()
 {
-    if (m_server.listen(m_name))
+    const QString name = servername();
+    if (m_server.listen(name))
         return true;
     if (m_server.serverError() != QAbstractSocket::AddressInUseError)
         return false;
-    // Nobody answered before (see andereAktivieren), so the socket is stale.
-    QLocalServer::removeServer(m_name);
-    return m_server.listen(m_name);
+    // This copy holds the lock, so whoever made the socket is gone.
+    QLocalServer::removeServer(name);
+    return m_server.listen(name);
 }
 
 void Einzelinstanz::verbindungAnnehmen()

@@ -22,6 +22,12 @@ HintergrundBild::HintergrundBild(QWidget *parent) : QWidget(parent)
     eingebautesLaden();
 }
 
+HintergrundBild::~HintergrundBild()
+{
+    if (m_decoder)
+        m_decoder->wait();
+}
+
 QImage HintergrundBild::eingebautesBild()
 {
     bilderRegistrieren();
@@ -35,7 +41,10 @@ void HintergrundBild::eingebautesLaden()
     auto bild = std::make_shared<std::promise<QImage>>();
     m_laden = bild->get_future().share();
     m_bild = QImage();
+    if (m_decoder)
+        m_decoder->wait();
     QThread *decoder = QThread::create([bild] { bild->set_value(eingebautesBild()); });
+    m_decoder = decoder;
     // finished arrives queued in this widget's thread, and not at all once the
     // widget is gone.
     connect(decoder, &QThread::finished, this, [this] { update(); });

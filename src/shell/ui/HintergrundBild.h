@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 #include <future>
 
@@ -30,12 +32,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+public:
+    // Waits for a decoding still running: the program must not end under it.
+    ~HintergrundBild() override;
+
 private:
     void eingebautesLaden();
     bool geladen() const;
 
     mutable QImage m_bild;
     mutable std::shared_future<QImage> m_laden;
+    QPointer<QThread> m_decoder;
     bool m_eingebaut = true;
 };
 

@@ -209,7 +209,9 @@ void TFMain::FormClose()
 {
     // Work left uncommitted by an interrupted screen is not kept; closing
     // leaves the data folder as the one database file.
-    m_ctx.db.close();
+    const store::Result r = m_ctx.db.close();
+    if (!r)
+        m_ctx.dialogs.error(r.message);
 }
 
 void TFMain::closeEvent(QCloseEvent *event)
