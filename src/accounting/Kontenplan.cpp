@@ -101,11 +101,11 @@ Result nummerImBereich(const Kontendefinition &bereich, const QString &kNr, int 
 {
     const QString text = kNr.trimmed();
     if (text.isEmpty())
-        return Result::failure(Meldung::KontonummerFehlt);
+        return Result::failure(Meldung::KontonummerFehlt, QStringLiteral("KNr"));
     bool isNumber = false;
     *nr = text.toInt(&isNumber);
     if (!isNumber || !bereich.enthaelt(*nr))
-        return Result::failure(Meldung::NichtImBereich);
+        return Result::failure(Meldung::NichtImBereich, QStringLiteral("KNr"));
     return Result::success();
 }
 
@@ -365,7 +365,7 @@ Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &berei
     const Read<bool> vorhanden = KontoExistiert(db, nr, jahr);
     ZELO_TRY(vorhanden.result);
     if (vorhanden.value)
-        return Result::failure(Meldung::KontoExistiert);
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     return Result::success();
 }
 
@@ -380,13 +380,13 @@ Result Konto_anlegen(Database &db, qint64 kgr, int jahr, const NeuesKonto &konto
     int kNr = 0;
     ZELO_TRY(nummerImBereich(d.value, konto.kNr, &kNr));
     if (konto.bezeichnung.trimmed().isEmpty())
-        return Result::failure(Meldung::BezeichnungFehlt);
+        return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
 
     store::TransactionGuard guard(db);
     const Read<bool> vorhanden = KontoExistiert(db, kNr, jahr);
     ZELO_TRY(vorhanden.result);
     if (vorhanden.value)
-        return Result::failure(Meldung::KontoExistiert);
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     const Read<QString> schluessel = erlaubterSchluessel(db, d.value.steuerart, konto.steuerschluessel);
     ZELO_TRY(schluessel.result);
     ZELO_TRY(kontoEinfuegen(db, d.value, kNr, jahr, konto.bezeichnung, schluessel.value, konto.automatisch));
@@ -397,7 +397,7 @@ Result Kontendefinition_aendern(Database &db, qint64 ikNr, const QString &bezeic
                                 bool automatisch)
 {
     if (bezeichnung.trimmed().isEmpty())
-        return Result::failure(Meldung::BezeichnungFehlt);
+        return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
     store::TransactionGuard guard(db);
     const Aenderungspruefung p = Konto_aendern_pruefen(db, ikNr);
     ZELO_TRY(p.result);
