@@ -340,7 +340,7 @@ Result Kontendefinition_pruefen(const Database &db, qint64 kgr, int jahr)
     const Read<bool> vorhanden = KontoExistiert(db, d.value.anfangskonto, jahr);
     ZELO_TRY(vorhanden.result);
     if (vorhanden.value)
-        return Result::failure(Meldung::KontoExistiert);
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     return Result::success();
 }
 

@@ -1,9 +1,9 @@
 #include "accounting/Zahlungskonten.h"
+#include "support/Bildschirme.h"
 #include "accounting/ui/TFBuchStammKPlanZKJR.h"
 #include "accounting/ui/TFBuchStammKPlanZKonten.h"
 #include "accounting/ui/TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/ui/TFBuchStammSteuer.h"
-#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -68,13 +68,10 @@ TEST_F(KPlanZahlungskontenScreenTest, AfterFirstInitialisationOffersClosingOldIn
     t.dialogs().expectDialog("TFBuchStammKPlanZKJR", [this](QDialog &d) {
         auto &zkjr = dynamic_cast<TFBuchStammKPlanZKJR &>(d);
         EXPECT_EQ(zkjr.windowTitle(), QString());
-        EXPECT_EQ(zkjr.checkBoxJahr(0)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2007:  2 Jahresrechnungen offen"));
-        EXPECT_EQ(zkjr.checkBoxJahr(1)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2006 Keine Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(0)->text().remove(QLatin1Char('&')), QStringLiteral("2007:  2 Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(1)->text().remove(QLatin1Char('&')), QStringLiteral("2006 Keine Jahresrechnungen offen"));
         EXPECT_FALSE(zkjr.checkBoxJahr(1)->isEnabled());
-        EXPECT_EQ(zkjr.checkBoxJahr(2)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2005: Eine Jahresrechnung offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(2)->text().remove(QLatin1Char('&')), QStringLiteral("2005: Eine Jahresrechnung offen"));
         zkjr.checkBoxJahr(0)->setChecked(true);
         t.dialogs().expectInformation(QStringLiteral("Bitte EB-Wert für das Konto 1401 prüfen!"));
         zkjr.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
@@ -180,8 +177,10 @@ TEST_F(KPlanZahlungskontenScreenTest, TaxRateScreenStoresAChangedRateAndRefusesA
         return steuer.result();
     });
     zelo::test::menuePunkt(t.context(), QStringLiteral("MenuSteuersaetze"));
-    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'")).toString(),
+    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'"))
+                  .toString(),
               QStringLiteral("EAÜ Vorsteuer 16%"));
-    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'")).toDouble(),
+    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'"))
+                  .toDouble(),
               16.0);
 }
