@@ -2,6 +2,7 @@
 // new booking year, and the move of a lagging invoicing year.
 
 #include "JahreswechselTestdaten.h"
+#include "accounting/Jahreswechselkonten.h"
 #include "shell/Jahreswechsel.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -75,7 +76,7 @@ TEST_F(JahreswechselKalenderTest, AbschlusssteuerungBestaetigtNurUnbestaetigteZe
         if (fall.neueZeileVorhanden)
             abschluss(A, QStringLiteral("b"), true, true);
 
-        const store::Result r = frame::AbschlusssteuerungFuellen(db, A, A - 1);
+        const store::Result r = accounting::AbschlusssteuerungFuellen(db, A, A - 1);
         ASSERT_TRUE(r) << r.message.toStdString();
 
         EXPECT_EQ(zahl(QStringLiteral("SELECT Jahresabschluss FROM PROGRAMMSTATUS")), fall.jahresabschlussDanach);
@@ -95,7 +96,7 @@ TEST_F(JahreswechselKalenderTest, VortragskontenEntstehenAuchOhneKontenImAltenJa
 {
     f.account(A, 1200, QStringLiteral("Girokonto"));
 
-    const store::Result r = frame::Konten_uebernehmen(db, A);
+    const store::Result r = accounting::Konten_uebernehmen(db, A);
     ASSERT_TRUE(r) << r.message.toStdString();
 
     const qint64 gruppe = kgr(9800);
@@ -127,7 +128,7 @@ TEST_F(JahreswechselKalenderTest, VorhandenesVortragskontoBleibtUnveraendert)
     const qint64 ik = f.account(A, 9800, QStringLiteral("Eigener Vortrag"));
     ASSERT_TRUE(db.exec(QStringLiteral("UPDATE KONTO SET Saldo = 50000, Stand = 50000 WHERE IKNr = ?"), {ik}));
 
-    ASSERT_TRUE(frame::Konten_uebernehmen(db, A));
+    ASSERT_TRUE(accounting::Konten_uebernehmen(db, A));
 
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM KONTO WHERE Jahr = ? AND KNr = 9800"), {A}), 1);
     EXPECT_EQ(wert(QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE IKNr = ?"), {ik}).toString(),
@@ -152,7 +153,7 @@ TEST_F(JahreswechselKalenderTest, KontenDesVorjahresWerdenOhneSaldenUndOhneRechn
 
     for (int lauf = 1; lauf <= 2; ++lauf) {
         SCOPED_TRACE(lauf);
-        const store::Result r = frame::Konten_uebernehmen(db, A);
+        const store::Result r = accounting::Konten_uebernehmen(db, A);
         ASSERT_TRUE(r) << r.message.toStdString();
     }
 
