@@ -196,8 +196,8 @@ store::Result Pruefdatei_bereitstellen(const QString &workFolder)
         return store::Result::success();
     // A complete, closed data folder is its one database file.
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)
-        || f.write(QByteArrayLiteral("*1\n") + store::Database::FileName + '\n') < 0) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        f.write(QByteArrayLiteral("*1\n") + store::Database::FileName + '\n') < 0) {
         return store::Result::failure(
             QStringLiteral("Die Prüfdatei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(file)));
     }
@@ -369,8 +369,8 @@ Ordnerbefund Datenordner_pruefen(frame::Dialogs &dialogs, const QString &folder,
             if (line.trimmed().isEmpty())
                 continue;
             // A name is a file of this folder, never a path leading out of it.
-            const bool sicher = !line.contains(QLatin1Char('/')) && !line.contains(QLatin1Char('\\'))
-                                && line != QStringLiteral("..");
+            const bool sicher =
+                !line.contains(QLatin1Char('/')) && !line.contains(QLatin1Char('\\')) && line != QStringLiteral("..");
             if (line == dbName())
                 datenbankGenannt = true;
             if (!sicher || !QFileInfo(QDir(folder).filePath(line)).isFile()) {
@@ -510,22 +510,30 @@ store::Result Datenbank_kopieren(const QString &sourceFile, const QString &targe
     return store::Result::success();
 }
 
-bool Datenordner_leer(frame::AppContext &ctx, const QString &dataFolder, bool &oeffnenFehler)
+bool Datenordner_leer(const QString &dataFolder, bool &oeffnenFehler)
 {
     oeffnenFehler = false;
-    if (!ctx.db.open(dataFolder)) {
+    // A connection of its own that only reads: an import that is refused later
+    // leaves the data folder as it was, to the byte.
+    const QString file = QDir(dataFolder).filePath(dbName());
+    if (!istSqlite(file)) {
+        oeffnenFehler = true;
+        return true;
+    }
+    Verbindung v(file);
+    if (!v.offen()) {
         oeffnenFehler = true;
         return true;
     }
     bool leer = true;
     for (const char *tabelle : {"GARTEN", "PERSON", "BUCHUNG"}) {
-        const store::Read<qint64> n = ctx.db.readCount(QString::fromLatin1(tabelle));
-        if (!n.ok())
+        QSqlQuery q(v.db());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QString::fromLatin1(tabelle))))
             oeffnenFehler = true;
-        else if (n.value > 0)
+        else if (q.next())
             leer = false;
     }
-    ctx.db.close();
     return leer;
 }
 
@@ -554,13 +562,14 @@ bool Datenordner_wiederherstellen(frame::Dialogs &dialogs, const QString &dataFo
     }
     if (!ok) {
         mitFehlern();
-        dialogs.error(QStringLiteral("Das bisherige Datenverzeichnis ") + dataFolder + LFCR
-                      + QStringLiteral(" kann nicht gelöscht werden.") + LFCR
-                      + QStringLiteral("Bitte prüfen und restaurieren Sie das Verzeichnis."));
+        dialogs.error(QStringLiteral("Das bisherige Datenverzeichnis ") + dataFolder + LFCR +
+                      QStringLiteral(" kann nicht gelöscht werden.") + LFCR +
+                      QStringLiteral("Bitte prüfen und restaurieren Sie das Verzeichnis."));
         return false;
     }
     for (const QFileInfo &e : eintraege(backupFolder)) {
-        if (e.isDir() || !dateiKopieren(e.absoluteFilePath(), QDir(dataFolder).filePath(e.fileName()), halt, abgebrochen))
+        if (e.isDir() ||
+            !dateiKopieren(e.absoluteFilePath(), QDir(dataFolder).filePath(e.fileName()), halt, abgebrochen))
             ok = false;
         if (abgebrochen && *abgebrochen)
             return false;

@@ -104,10 +104,10 @@ store::Read<bool> Version_pruefen(const QSqlDatabase &db, int nummer);
 // VERSION 3.00 or 4.00 in a file of a store layout this program reads.
 store::Read<bool> Version_lesbar(const QSqlDatabase &db);
 
-// Whether GARTEN, PERSON and BUCHUNG of the data folder are all empty; the
-// program's connection is opened for it and closed again. oeffnenFehler tells
-// that the database could not be read.
-bool Datenordner_leer(frame::AppContext &ctx, const QString &dataFolder, bool &oeffnenFehler);
+// Whether GARTEN, PERSON and BUCHUNG of the data folder are all empty, read
+// while the program's connection is closed. oeffnenFehler tells that the
+// database could not be read.
+bool Datenordner_leer(const QString &dataFolder, bool &oeffnenFehler);
 
 // Puts the files of the backup folder back into the data folder, each file by
 // an atomic rename, after removing what the backup does not hold.

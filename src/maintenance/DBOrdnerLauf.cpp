@@ -17,8 +17,8 @@ const QString LFCR = QStringLiteral("\n\r");
 const QString Trennlinie = QStringLiteral(" ------------------------------------------------ ");
 const QString Abgebrochen = QStringLiteral("WARNUNG: Datenordnerübernahme wurde vom Benutzer abgebrochen.");
 const QString Existiert = QStringLiteral("WARNUNG: Das Sicherungsverzeichnis existiert bereits");
-const QString Ueberschreiben = QStringLiteral("Das Sicherungsverzeichnis existiert bereits.") + LFCR
-                               + QStringLiteral("Soll es überschrieben werden?");
+const QString Ueberschreiben = QStringLiteral("Das Sicherungsverzeichnis existiert bereits.") + LFCR +
+                               QStringLiteral("Soll es überschrieben werden?");
 const QString KopieNicht = QStringLiteral("Datenkopie nicht durchgeführt");
 const QString UebernahmeNicht = QStringLiteral("Datenübernahme nicht durchgeführt");
 
@@ -36,7 +36,8 @@ QString imOrdner(const QString &work, const QString &physName)
 
 DBOrdnerLauf::DBOrdnerLauf(frame::AppContext &ctx, const QStringList &lichtnamen)
     : m_ctx(ctx), m_protokoll(ctx.dialogs), m_namen(lichtnamen), m_lichter(lichtnamen.size(), Licht::Schwarz)
-{}
+{
+}
 
 DBOrdnerLauf::~DBOrdnerLauf() = default;
 
@@ -55,6 +56,10 @@ void DBOrdnerLauf::vorbereiten()
         m_datenordner = m_ctx.folders.data;
         m_protokollordner = work;
     }
+    // Start-up makes the protocol folder; a work folder brought from elsewhere
+    // may lack it.
+    if (!QFileInfo::exists(m_protokollordner))
+        Ordner_anlegen(m_protokollordner);
     const store::Result r = Pruefdatei_bereitstellen(work);
     if (!r)
         m_ctx.dialogs.error(r.message);
@@ -127,7 +132,8 @@ DBOrdnerKopie::DBOrdnerKopie(frame::AppContext &ctx)
     : DBOrdnerLauf(ctx, {QStringLiteral("Start"), QStringLiteral("Zielverzeichnis suchen"),
                          QStringLiteral("Datenordner prüfen"), QStringLiteral("Datenordner kopieren"),
                          QStringLiteral("Ende")})
-{}
+{
+}
 
 QString DBOrdnerKopie::kopieordner() const
 {
@@ -141,8 +147,8 @@ Ausgang DBOrdnerKopie::ende(bool ok)
 {
     licht(4, ok ? Licht::Gruen : Licht::Rot);
     prot((ok ? QStringLiteral("Datenordnerkopie ohne Fehler beendet: ")
-             : QStringLiteral("Datenordnerkopie nicht durchgeführt: "))
-         + zeitstempel());
+             : QStringLiteral("Datenordnerkopie nicht durchgeführt: ")) +
+         zeitstempel());
     protokollSchliessen();
     return ok ? Ausgang::Erfolg : Ausgang::Fehlschlag;
 }
@@ -153,7 +159,8 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
     if (!protokollOeffnen(DBOrdnerNamen::protokollKopie()))
         return Ausgang::NichtGestartet;
     prot(Trennlinie);
-    prot(QStringLiteral("**** Datenordnerkopie Version ") + DBOrdnerNamen::version() + QLatin1Char(' ') + zeitstempel());
+    prot(QStringLiteral("**** Datenordnerkopie Version ") + DBOrdnerNamen::version() + QLatin1Char(' ') +
+         zeitstempel());
     licht(0, Licht::Gruen);
     licht(1, Licht::Gelb);
 
@@ -171,13 +178,13 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
 
     licht(1, Licht::Gruen);
     licht(2, Licht::Gelb);
-    const Ordnerbefund befund =
-        Datenordner_pruefen(d, datenordner(), pruefdatei(), [this](const QString &z) { prot(z); }, zeitstempel(),
-                            protokollordner());
+    const Ordnerbefund befund = Datenordner_pruefen(
+        d, datenordner(), pruefdatei(), [this](const QString &z) { prot(z); }, zeitstempel(), protokollordner());
     if (!befund.vollstaendig) {
         licht(2, Licht::Rot);
         prot(QStringLiteral("FEHLER: Datendateien nicht vollständig"));
-        prot(QStringLiteral("HINWEIS: Prüfprotokoll = ") + QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
+        prot(QStringLiteral("HINWEIS: Prüfprotokoll = ") +
+             QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
         d.error(QStringLiteral("Datendateien nicht vollständig vorhanden!"));
         return ende(false);
     }
@@ -197,8 +204,9 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
             return ende(false);
         }
         if (!Ordner_leeren(d, m_ziel, true)) {
-            d.error(QStringLiteral("Das Sicherungsverzeichnis ") + m_ziel + QStringLiteral(" kann nicht gelöscht werden.")
-                    + LFCR + QStringLiteral("Bitte prüfen und löschen Sie das Verzeichnis."));
+            d.error(QStringLiteral("Das Sicherungsverzeichnis ") + m_ziel +
+                    QStringLiteral(" kann nicht gelöscht werden.") + LFCR +
+                    QStringLiteral("Bitte prüfen und löschen Sie das Verzeichnis."));
             licht(3, Licht::Rot);
             prot(QStringLiteral("FEHLER: Das Sicherungsverzeichnis kann nicht gelöscht werden."));
             prot(QStringLiteral("HINWEIS: Sicherungsverzeichnis prüfen und löschen"));
@@ -225,8 +233,8 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
 
     m_ctx.progress.show(QStringLiteral("Datenordner kopieren"), QStringLiteral("Datenordner kopieren"));
     bool abgebrochen = false;
-    const store::Result r = Datenbank_kopieren(QDir(datenordner()).filePath(dbName()),
-                                               QDir(m_ziel).filePath(dbName()), haltWeitergeben(), &abgebrochen);
+    const store::Result r = Datenbank_kopieren(QDir(datenordner()).filePath(dbName()), QDir(m_ziel).filePath(dbName()),
+                                               haltWeitergeben(), &abgebrochen);
     m_ctx.progress.close();
     if (abgebrochen)
         return Ausgang::Abgebrochen;
@@ -248,11 +256,12 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
 // ---------------------------------------------------------------- import
 
 DBOrdnerEinspielen::DBOrdnerEinspielen(frame::AppContext &ctx)
-    : DBOrdnerLauf(ctx, {QStringLiteral("Start"), QStringLiteral("Datenordner suchen und prüfen"),
-                         QStringLiteral("Bisherigen Datenordner sichern"),
-                         QStringLiteral("Bisherigen Datenordner löschen"), QStringLiteral("Datenordner kopieren"),
-                         QStringLiteral("Datenbankupdate"), QStringLiteral("Ende")})
-{}
+    : DBOrdnerLauf(ctx,
+                   {QStringLiteral("Start"), QStringLiteral("Datenordner suchen und prüfen"),
+                    QStringLiteral("Bisherigen Datenordner sichern"), QStringLiteral("Bisherigen Datenordner löschen"),
+                    QStringLiteral("Datenordner kopieren"), QStringLiteral("Datenbankupdate"), QStringLiteral("Ende")})
+{
+}
 
 QString DBOrdnerEinspielen::vorschlag() const
 {
@@ -267,8 +276,8 @@ QString DBOrdnerEinspielen::sicherungsordner() const
 Ausgang DBOrdnerEinspielen::ende(bool ok)
 {
     prot((ok ? QStringLiteral("Datenordnerübername ohne Fehler beendet: ")
-             : QStringLiteral("Datenordnerübername nicht durchgeführt: "))
-         + zeitstempel());
+             : QStringLiteral("Datenordnerübername nicht durchgeführt: ")) +
+         zeitstempel());
     licht(6, ok ? Licht::Gruen : Licht::Rot);
     protokollSchliessen();
     return ok ? Ausgang::Erfolg : Ausgang::Fehlschlag;
@@ -284,9 +293,9 @@ bool DBOrdnerEinspielen::wiederherstellen(bool &abgebrochen)
     if (!ok && !abgebrochen) {
         prot(QStringLiteral("FEHLER: Das Datenverzeichnis konnte nicht wiederhergestellt werden."));
         prot(QStringLiteral("HINWEIS: Bitte spielen Sie eine Datensicherung ein!"));
-        m_ctx.dialogs.error(QStringLiteral("Fehler bei der Datenübernahme.") + LFCR
-                            + QStringLiteral("Das Datenverzeichnis konnte nicht einwandfrei wiederhergestellt werden.")
-                            + LFCR + QStringLiteral("Bitte spielen Sie eine Datensicherung ein!"));
+        m_ctx.dialogs.error(QStringLiteral("Fehler bei der Datenübernahme.") + LFCR +
+                            QStringLiteral("Das Datenverzeichnis konnte nicht einwandfrei wiederhergestellt werden.") +
+                            LFCR + QStringLiteral("Bitte spielen Sie eine Datensicherung ein!"));
     }
     m_ctx.progress.close();
     return ok;
@@ -311,12 +320,12 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (!protokollOeffnen(DBOrdnerNamen::protokollEinspielen()))
         return Ausgang::NichtGestartet;
     prot(Trennlinie);
-    prot(QStringLiteral("**** Datenordnerübernahme auf Version ") + DBOrdnerNamen::version() + QLatin1Char(' ')
-         + zeitstempel());
+    prot(QStringLiteral("**** Datenordnerübernahme auf Version ") + DBOrdnerNamen::version() + QLatin1Char(' ') +
+         zeitstempel());
     licht(0, Licht::Gruen);
 
     bool oeffnenFehler = false;
-    const bool leer = Datenordner_leer(m_ctx, datenordner(), oeffnenFehler);
+    const bool leer = Datenordner_leer(datenordner(), oeffnenFehler);
     if (oeffnenFehler) {
         d.error(QStringLiteral("Fehler beim Öffnen der Datenbank!"));
         prot(QStringLiteral("FEHLER: Fehler beim Öffnen der Datenbank."));
@@ -324,8 +333,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (!leer) {
         prot(QStringLiteral("WARNUNG: Aktueller Datenordner enthält Daten!"));
         const auto antwort = d.message(frame::Dialogs::Kind::Warning,
-                                       QStringLiteral("Achtung: Der Datenordner enthält Daten!") + LFCR
-                                           + QStringLiteral("Wollen Sie trotzdem fortfahren?"),
+                                       QStringLiteral("Achtung: Der Datenordner enthält Daten!") + LFCR +
+                                           QStringLiteral("Wollen Sie trotzdem fortfahren?"),
                                        frame::Dialogs::Buttons::OkCancel);
         if (antwort != frame::Dialogs::Answer::Ok) {
             prot(Abgebrochen);
@@ -348,9 +357,9 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(sicherungsordner()).canonicalFilePath()) {
         licht(1, Licht::Rot);
         prot(QStringLiteral("FEHLER: Der Datenordner liegt im Sicherungsverzeichnis"));
-        d.error(QStringLiteral("Der Datenordner kann nicht aus dem Sicherungsverzeichnis ")
-                + DBOrdnerNamen::sicherungsordner() + QStringLiteral(" eingespielt werden.") + LFCR
-                + QStringLiteral("Bitte kopieren Sie ihn zuerst in ein anderes Verzeichnis."));
+        d.error(QStringLiteral("Der Datenordner kann nicht aus dem Sicherungsverzeichnis ") +
+                DBOrdnerNamen::sicherungsordner() + QStringLiteral(" eingespielt werden.") + LFCR +
+                QStringLiteral("Bitte kopieren Sie ihn zuerst in ein anderes Verzeichnis."));
         d.information(UebernahmeNicht);
         return ende(false);
     }
@@ -359,8 +368,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (!befund.vollstaendig) {
         licht(1, Licht::Rot);
         prot(QStringLiteral("FEHLER: Datendateien nicht vollständig"));
-        prot(QStringLiteral("HINWEIS: Prüfprotokoll = ")
-             + QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
+        prot(QStringLiteral("HINWEIS: Prüfprotokoll = ") +
+             QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
         d.error(QStringLiteral("Datendateien nicht vollständig vorhanden!"));
         return ende(false);
     }
@@ -368,9 +377,15 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         prot(befund.versionsfehler);
         return gescheitert(1, false);
     }
-    licht(1, Licht::Gruen);
-    if (anhalten(QStringLiteral("Datenordner geprüft")) == Eingriff::Abbruch)
+    switch (anhalten(QStringLiteral("Datenordner geprüft"))) {
+    case Eingriff::Abbruch:
         return Ausgang::Abgebrochen;
+    case Eingriff::Fehler:
+        return gescheitert(1, false);
+    case Eingriff::Weiter:
+        break;
+    }
+    licht(1, Licht::Gruen);
 
     // 2: keep the current data folder as it is in the backup folder.
     licht(2, Licht::Gelb);
@@ -385,9 +400,9 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
             return ende(false);
         }
         if (!Ordner_leeren(d, sicherung, true)) {
-            d.error(QStringLiteral("Das Sicherungsverzeichnis ") + DBOrdnerNamen::sicherungsordner()
-                    + QStringLiteral(" kann nicht gelöscht werden.") + LFCR
-                    + QStringLiteral("Bitte prüfen und löschen Sie das Verzeichnis."));
+            d.error(QStringLiteral("Das Sicherungsverzeichnis ") + DBOrdnerNamen::sicherungsordner() +
+                    QStringLiteral(" kann nicht gelöscht werden.") + LFCR +
+                    QStringLiteral("Bitte prüfen und löschen Sie das Verzeichnis."));
             licht(2, Licht::Rot);
             prot(QStringLiteral("FEHLER: Das Sicherungsverzeichnis kann nicht gelöscht werden."));
             prot(QStringLiteral("HINWEIS: Sicherungsverzeichnis prüfen und löschen"));
@@ -397,8 +412,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     }
     if (!Ordner_anlegen(sicherung)) {
         prot(QStringLiteral("FEHLER: Das Sicherungsverzeichnis kann nicht angelegt werden."));
-        d.error(QStringLiteral("Das Sicherungsverzeichnis ") + DBOrdnerNamen::sicherungsordner()
-                + QStringLiteral(" kann nicht angelegt werden."));
+        d.error(QStringLiteral("Das Sicherungsverzeichnis ") + DBOrdnerNamen::sicherungsordner() +
+                QStringLiteral(" kann nicht angelegt werden."));
         return gescheitert(2, false);
     }
     if (datenordner().isEmpty()) {
@@ -446,9 +461,9 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         prot(QStringLiteral("        ") + datenordner());
         prot(QStringLiteral("        kann nicht gelöscht werden"));
         prot(QStringLiteral("HINWEIS: Bitte prüfen und restaurieren Sie das Datenverzeichnis"));
-        d.error(QStringLiteral("Das bisherige Datenverzeichnis ") + datenordner() + LFCR
-                + QStringLiteral(" kann nicht gelöscht werden.") + LFCR
-                + QStringLiteral("Bitte prüfen und restaurieren Sie das Verzeichnis."));
+        d.error(QStringLiteral("Das bisherige Datenverzeichnis ") + datenordner() + LFCR +
+                QStringLiteral(" kann nicht gelöscht werden.") + LFCR +
+                QStringLiteral("Bitte prüfen und restaurieren Sie das Verzeichnis."));
         return gescheitert(3, true);
     }
     licht(3, Licht::Gruen);
@@ -457,20 +472,24 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     licht(4, Licht::Gelb);
     m_ctx.progress.show(QStringLiteral("Datenordner einspielen"), QStringLiteral("Kopieren Datenordner ") + quelle);
     bool abgebrochen = false;
-    const store::Result kopie = Datenbank_kopieren(QDir(quelle).filePath(dbName()),
-                                                   QDir(datenordner()).filePath(dbName()), haltWeitergeben(),
-                                                   &abgebrochen);
+    store::Result kopie = Datenbank_kopieren(QDir(quelle).filePath(dbName()), QDir(datenordner()).filePath(dbName()),
+                                             haltWeitergeben(), &abgebrochen);
     m_ctx.progress.close();
     if (abgebrochen)
         return Ausgang::Abgebrochen;
+    if (kopie) {
+        const Eingriff e = anhalten(QStringLiteral("Datenordner kopiert"));
+        if (e == Eingriff::Abbruch)
+            return Ausgang::Abgebrochen;
+        if (e == Eingriff::Fehler)
+            kopie = store::Result::failure(QStringLiteral("Fehler"));
+    }
     if (!kopie) {
         prot(QStringLiteral("FEHLER: Kopieren der Datenbankdateien nicht möglich"));
         prot(QStringLiteral("        ") + kopie.message);
         d.error(QStringLiteral("Fehler beim Kopieren der Datenbankdateien."));
         return gescheitert(4, true);
     }
-    if (anhalten(QStringLiteral("Datenordner kopiert")) == Eingriff::Abbruch)
-        return Ausgang::Abgebrochen;
 
     // 5: the program's connection opens the result (a store layout this
     // program upgrades is upgraded there) and reads its version.
