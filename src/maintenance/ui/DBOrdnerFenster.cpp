@@ -132,8 +132,8 @@ void DBOrdnerFenster::lichterZeigen()
 {
     for (int i = 0; i < m_lichter.size(); ++i) {
         const Licht l = m_lauf->lichter().at(i);
-        m_lichter[i]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040; border-radius: 9px;")
-                                        .arg(farbe(l)));
+        m_lichter[i]->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid #404040; border-radius: 9px;").arg(farbe(l)));
         m_lichter[i]->setProperty("licht", farbname(l));
         m_lichter[i]->setAccessibleName(m_lauf->lichtnamen().at(i) + QStringLiteral(": ") + farbname(l));
     }

@@ -10,13 +10,14 @@ TFDBOrdner::TFDBOrdner(frame::AppContext &ctx, QWidget *parent)
     : DBOrdnerFenster(ctx, QStringLiteral("TFDBOrdner"),
                       QStringLiteral("Datenordner Version ") + DBOrdnerNamen::version() + QStringLiteral(" einspielen"),
                       std::make_unique<DBOrdnerEinspielen>(ctx), parent)
-{}
+{
+}
 
 void TFDBOrdner::ausgefuehrt(Ausgang a)
 {
-    labelDBOrdnerVersion()->setText(labelDBOrdnerVersion()->text()
-                                    + (a == Ausgang::Erfolg ? QStringLiteral(" erfolgreich beendet!")
-                                                            : QStringLiteral(" nicht durchgeführt!")));
+    labelDBOrdnerVersion()->setText(labelDBOrdnerVersion()->text() + (a == Ausgang::Erfolg
+                                                                          ? QStringLiteral(" erfolgreich beendet!")
+                                                                          : QStringLiteral(" nicht durchgeführt!")));
 }
 
 void TFDBOrdner::geschlossen()
