@@ -168,6 +168,18 @@ bool dateiKopieren(const QString &source, const QString &target, const Haltepunk
     return true;
 }
 
+bool gleicherInhalt(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
 QFileInfoList eintraege(const QString &folder)
 {
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -568,8 +580,12 @@ bool Datenordner_wiederherstellen(frame::Dialogs &dialogs, const QString &dataFo
         return false;
     }
     for (const QFileInfo &e : eintraege(backupFolder)) {
-        if (e.isDir() ||
-            !dateiKopieren(e.absoluteFilePath(), QDir(dataFolder).filePath(e.fileName()), halt, abgebrochen))
+        const QString ziel = QDir(dataFolder).filePath(e.fileName());
+        // A file the failed run never replaced needs no copy, and a full
+        // disk cannot spoil a restore that has nothing to write.
+        if (!e.isDir() && gleicherInhalt(e.absoluteFilePath(), ziel))
+            continue;
+        if (e.isDir() || !dateiKopieren(e.absoluteFilePath(), ziel, halt, abgebrochen))
             ok = false;
         if (abgebrochen && *abgebrochen)
             return false;

@@ -363,6 +363,40 @@ TEST_F(Einspielen, ExistingBackupIsOverwrittenOnlyWhenConfirmed)
     EXPECT_EQ(QDir(sicherung()).entryList(QDir::Files), QStringList{QStringLiteral("zelo.db")});
 }
 
+#ifdef Q_OS_UNIX
+// The disk fills up while the new database is written: the data folder keeps
+// the old one, which needs no restore.
+TEST_F(Einspielen, FullDiskKeepsTheOldDataFolder)
+{
+    const QString quelle = u.quelle();
+    DBOrdnerEinspielen lauf(u.t.context());
+    lauf.vorbereiten();
+    const QByteArray vorher = DBOrdnerUmgebung::bytes(u.datei(u.daten()));
+    rlimit alt{};
+    getrlimit(RLIMIT_FSIZE, &alt);
+    const auto altSignal = std::signal(SIGXFSZ, SIG_IGN);
+    lauf.halt = [&](const QString &schritt) {
+        if (schritt == "Bisheriger Datenordner geleert") {
+            rlimit voll = alt;
+            voll.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &voll);
+        }
+        return Eingriff::Weiter;
+    };
+    datenWarnung();
+    u.t.dialogs()
+        .expectError("Fehler beim Kopieren der Datenbankdateien.")
+        .expectInformation("Datenübernahme nicht durchgeführt");
+    const Ausgang a = lauf.ausfuehren(quelle);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, altSignal);
+    EXPECT_EQ(a, Ausgang::Fehlschlag);
+    EXPECT_EQ(DBOrdnerUmgebung::bytes(u.datei(u.daten())), vorher);
+    EXPECT_EQ(QDir(u.daten()).entryList(QDir::Files), QStringList{QStringLiteral("zelo.db")});
+    EXPECT_TRUE(protokoll(prt()).contains("Der bisherige Datenordner wurde wiederhergestellt."));
+}
+#endif
+
 // ------------------------------------------------- stopped between steps
 
 // The stop points a run passes, from an undisturbed run.
