@@ -437,6 +437,7 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         d.error(QStringLiteral("Fehler beim Sichern der Datenbankdateien."));
         return gescheitert(2, false);
     }
+    prot(QStringLiteral("  OK: Bisheriger Datenordner gesichert."));
     licht(2, Licht::Gruen);
 
     // 3: the old database's journal files and what an interrupted run left
@@ -491,6 +492,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         return gescheitert(4, true);
     }
 
+    prot(QStringLiteral("  OK: Datenordner eingespielt und geprüft."));
+
     // 5: the program's connection opens the result (a store layout this
     // program upgrades is upgraded there) and reads its version.
     store::Result offen = m_ctx.db.open(datenordner());
@@ -519,6 +522,7 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         m_ctx.db.close();
         return gescheitert(4, true);
     }
+    prot(QStringLiteral("  OK: Version Datenordner geprüft."));
     licht(4, Licht::Gruen);
     const store::Read<QVariant> jetzt = m_ctx.db.read(QStringLiteral("PRAGMA user_version"));
     if (jetzt.ok() && jetzt.value.toInt() > befund.speicherversion)

@@ -397,6 +397,29 @@ TEST_F(Einspielen, FullDiskKeepsTheOldDataFolder)
 }
 #endif
 
+// The backup round trip: copy, change a member, import the copy, and the
+// member is as before.
+TEST_F(Einspielen, ACopyBringsBackWhatWasChangedSince)
+{
+    DBOrdnerKopie kopie(u.t.context());
+    kopie.vorbereiten();
+    ASSERT_EQ(kopie.ausfuehren(kopie.kopieordner()), Ausgang::Erfolg);
+    ASSERT_TRUE(kopie.abschliessen().ok);
+    ASSERT_TRUE(u.t.db().exec("UPDATE PERSON SET Name = 'Geaendert' WHERE Name = 'Alt'").ok);
+
+    DBOrdnerEinspielen lauf(u.t.context());
+    lauf.vorbereiten();
+    datenWarnung();
+    ASSERT_EQ(lauf.ausfuehren(kopie.ziel()), Ausgang::Erfolg);
+    ASSERT_TRUE(lauf.abschliessen().ok);
+    EXPECT_EQ(u.t.db().readCount("PERSON", "Name = ?", {"Alt"}).value, 1);
+    EXPECT_EQ(u.t.db().readCount("PERSON", "Name = ?", {"Geaendert"}).value, 0);
+    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(sicherung())), QStringLiteral("Geaendert"));
+    EXPECT_TRUE(protokoll(prt()).contains("  OK: Bisheriger Datenordner gesichert.\n"
+                                          "  OK: Datenordner eingespielt und geprüft.\n"
+                                          "  OK: Version Datenordner geprüft.\n"));
+}
+
 // ------------------------------------------------- stopped between steps
 
 // The stop points a run passes, from an undisturbed run.
