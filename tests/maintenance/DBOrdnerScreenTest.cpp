@@ -1,13 +1,20 @@
 #include "DBOrdnerFixture.h"
+#include "frame/ui/Menueregister.h"
+#include "maintenance/ui/Menue.h"
 #include "maintenance/ui/TFDBOrdner.h"
 #include "maintenance/ui/TFDBOrdnerCopy.h"
 #include "maintenance/ui/TFVerzeichnis.h"
+#include "shell/Startup.h"
+#include "shell/ui/Hauptmenue.h"
 #include "support/Bildschirme.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -152,6 +159,27 @@ TEST_F(DBOrdnerScreen, FailedImportNamesItInTheHeading)
         .expectInformation("Das Programm wird nach der Datenübernahme beendet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), "Alt");
+}
+
+// Both entries sit in the Datenbank menu, so they are usable in every state
+// of start-up that leaves that menu usable: after a refused year change or
+// an unconfirmed calendar year, the user can still make a backup first.
+TEST_F(DBOrdnerScreen, EntriesAreInTheDatenbankMenuAndEnabled)
+{
+    QMenuBar leiste;
+    const frame::Hauptmenue h = frame::MainMenuFMain(&leiste);
+    frame::Menueregister r;
+    menueEintragen(r);
+    EXPECT_TRUE(r.verbinden(&leiste, u.t.context(), &hauptfenster).isEmpty());
+    for (const char *name : {"MenuDatenordnerKopieren", "MenuDatenordnerEinspielen"}) {
+        auto *action = leiste.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        EXPECT_TRUE(h.datenbank->actions().contains(action)) << name;
+    }
+    for (frame::Startende e : {frame::Startende::JahrNichtBestaetigt, frame::Startende::JahreswechselAbgelehnt,
+                               frame::Startende::Datenbankfehler})
+        EXPECT_TRUE(frame::Menuzustand_nach(e).datenbank);
 }
 
 } // namespace
