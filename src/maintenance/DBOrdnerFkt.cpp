@@ -525,6 +525,8 @@ store::Result Datenbank_kopieren(const QString &sourceFile, const QString &targe
 bool Datenordner_leer(const QString &dataFolder, bool &oeffnenFehler)
 {
     oeffnenFehler = false;
+    if (dataFolder.isEmpty())
+        return true;
     // A connection of its own that only reads: an import that is refused later
     // leaves the data folder as it was, to the byte.
     const QString file = QDir(dataFolder).filePath(dbName());
