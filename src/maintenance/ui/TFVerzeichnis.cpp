@@ -1,7 +1,5 @@
 #include "TFVerzeichnis.h"
 
-#include "frame/ui/Knopfleiste.h"
-
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +15,8 @@
 namespace zelo::maintenance {
 
 TFVerzeichnis::TFVerzeichnis(frame::AppContext &ctx, const QString &start, QWidget *parent)
-    : Bildschirm(ctx, QStringLiteral("TFVerzeichnis"), QStringLiteral("Dateiliste: Verzeichnis auswählen"), parent,
-                 QSize(640, 460)),
+    : Eingabedialog(ctx, QStringLiteral("TFVerzeichnis"), QStringLiteral("Dateiliste: Verzeichnis auswählen"), {},
+                    parent, QSize(640, 460)),
       m_vorher(QDir::currentPath())
 {
     m_laufwerke = new QComboBox(this);
@@ -58,11 +56,7 @@ TFVerzeichnis::TFVerzeichnis(frame::AppContext &ctx, const QString &start, QWidg
     gitter->addWidget(m_dateiliste, 3, 1);
     gitter->setColumnStretch(0, 3);
     gitter->setColumnStretch(1, 2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(gitter, 1);
-    const frame::Knopfleiste k = frame::okAbbrechen(this);
-    connect(k.ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addLayout(k.zeile);
+    inhalt()->addLayout(gitter, 1);
 
     connect(m_laufwerke, &QComboBox::currentIndexChanged, this, &TFVerzeichnis::DriveComboBoxChange);
     connect(m_baum->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFVerzeichnis::ordnerGewechselt);
@@ -107,10 +101,17 @@ void TFVerzeichnis::ordnerGewechselt()
     m_dateiliste->setRootIndex(m_dateiModell->setRootPath(pfad));
 }
 
+store::Result TFVerzeichnis::speichern()
+{
+    if (m_verzeichnis.isEmpty() || !QFileInfo(m_verzeichnis).isDir())
+        return store::Result::failure(QStringLiteral("Bitte wählen Sie ein Verzeichnis aus."));
+    return store::Result::success();
+}
+
 void TFVerzeichnis::done(int result)
 {
     QDir::setCurrent(m_vorher);
-    Bildschirm::done(result);
+    Eingabedialog::done(result);
 }
 
 } // namespace zelo::maintenance

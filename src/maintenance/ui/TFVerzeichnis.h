@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ui/Bildschirm.h"
+#include "frame/ui/Eingabedialog.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -12,7 +12,7 @@ namespace zelo::maintenance {
 // The folder picker "Dateiliste: Verzeichnis auswählen": drives, the folder
 // tree of the chosen drive and the files of the chosen folder. The process's
 // current folder is the same after it as before.
-class TFVerzeichnis : public frame::Bildschirm
+class TFVerzeichnis : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -32,6 +32,7 @@ public:
     QListView *dateien() const { return m_dateiliste; }
 
 private:
+    store::Result speichern() override;
     void ordnerGewechselt();
 
     QComboBox *m_laufwerke = nullptr;
