@@ -250,6 +250,11 @@ struct Quellfehler
     const char *zeile;
 };
 
+void PrintTo(const Quellfehler &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
 class EinspielenVerweigert : public Einspielen, public ::testing::WithParamInterface<Quellfehler>
 {
 };

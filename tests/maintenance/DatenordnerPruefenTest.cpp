@@ -90,6 +90,11 @@ struct Schaden
     bool versionPasst;
 };
 
+void PrintTo(const Schaden &s, std::ostream *os)
+{
+    *os << s.name;
+}
+
 class Datenbankschaden : public DatenordnerPruefen, public ::testing::WithParamInterface<Schaden>
 {
 };
