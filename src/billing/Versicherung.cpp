@@ -219,6 +219,13 @@ Result Beitragssatz_setzen(Database &db, frame::Progress &progress, qint64 vnr, 
     return Result::success();
 }
 
+QString BeitraegeNeuMeldung(int n)
+{
+    if (n == 0)
+        return KeineBeitraegeGeaendert;
+    return QStringLiteral("Es wurden die Beitragssätze für %1 Personen geändert.").arg(n);
+}
+
 Result BeitraegeNeu(Database &db, frame::Progress &progress, qint64 vnr, qint64 staffelNr, Currency betrag, int *anzahl)
 {
     if (anzahl)

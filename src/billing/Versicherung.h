@@ -76,6 +76,9 @@ Result Beitragssatz_setzen(Database &db, frame::Progress &progress, qint64 vnr, 
 
 // Sets Betrag on every assignment of the insurance with this tier (staffelNr
 // = ENr, 0 for the uniform rate), committing after every count / 10 rows.
+// The report after a run of BeitraegeNeu that updated n rows.
+QString BeitraegeNeuMeldung(int n);
+
 Result BeitraegeNeu(Database &db, frame::Progress &progress, qint64 vnr, qint64 staffelNr, Currency betrag,
                     int *anzahl);
 
