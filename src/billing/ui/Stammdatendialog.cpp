@@ -50,8 +50,10 @@ bool Stammdatendialog::schliessenErlaubt()
 {
     if (!m_fensterSchliessen || !m_geaendert || m_nurLesen)
         return true;
-    if (!ctx().dialogs.askYesNo(QStringLiteral("Wollen Sie die Änderungen speichern?")))
+    if (!ctx().dialogs.askYesNo(QStringLiteral("Wollen Sie die Änderungen speichern?"))) {
+        m_geaendert = false;
         return true;
+    }
     const store::Result r = speichern();
     if (!r) {
         fehlerZeigen(r);
