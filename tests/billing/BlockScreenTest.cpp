@@ -8,6 +8,9 @@
 #include "billing/ui/TFAbStammVersicherungBeitrag.h"
 #include "billing/ui/TFAbStammVersicherungBeitragStaffel.h"
 
+#include "reports/Layout.h"
+#include "reports/ui/ReportPreview.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,6 +294,30 @@ TEST_F(BlockScreenTest, MenuEntriesOpenTheScreens)
                                [](QDialog &) { return int(QDialog::Rejected); });
         zelo::test::menuePunkt(ctx(), QString::fromLatin1(menu));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockScreenTest, OverviewListsKindsAndTiers)
+{
+    qint64 a = 0, b = 0;
+    ASSERT_TRUE(Versicherung_anlegen(db(), Jahr, QStringLiteral("Haftpflicht"), {}, &a).ok);
+    ASSERT_TRUE(Versicherung_anlegen(db(), Jahr, QStringLiteral("Unfall"), QStringLiteral("Unf."), &b).ok);
+    ASSERT_TRUE(Versicherung_aendern(db(), a, QStringLiteral("Haftpflicht"), {}, Beitragsart::Gestaffelt).ok);
+    ASSERT_TRUE(Staffel_anlegen(db(), a, QStringLiteral("Laube"), euro(18)).ok);
+    TFAbStammVersicherung s(ctx());
+    zelo::test::zeigen(s);
+    dialogs().expectDialog("ReportPreview", [](QDialog &d) {
+        const QString text = zelo::reports::dumpText(dynamic_cast<zelo::reports::ReportPreview &>(d).layout());
+        EXPECT_TRUE(text.contains(QStringLiteral("Versicherungen    Jahresrechnung 2024"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("KGV Test")));
+        for (const char *t : {"gestaffelte Beiträge", "Laube", "18,00", "individuelle Beiträge", "Unf."})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+        return int(QDialog::Rejected);
+    });
+    s.BitBtnUebersichtClick();
 }
 
 } // namespace
