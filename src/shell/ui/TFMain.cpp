@@ -152,7 +152,7 @@ void TFMain::statuszeileSetzen()
 
 QString TFMain::Bildauswahl()
 {
-    TFBildauswahl dialog(m_ctx.folders.work, this);
+    TFBildauswahl dialog(m_ctx, this);
     const int ergebnis = m_ctx.dialogs.exec(dialog);
     return dialog.gewaehlteDatei(ergebnis);
 }
