@@ -321,3 +321,31 @@ TEST_F(BlockScreenTest, OverviewListsKindsAndTiers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockScreenTest, TierDialogRefusesEmptyNameAndZeroAmountWhenLeft)
+{
+    qint64 vnr = 0;
+    ASSERT_TRUE(Versicherung_anlegen(db(), Jahr, QStringLiteral("Haftpflicht"), {}, &vnr).ok);
+    ASSERT_TRUE(Versicherung_aendern(db(), vnr, QStringLiteral("Haftpflicht"), {}, Beitragsart::Gestaffelt).ok);
+    TFAbStammVersicherungBeitragStaffel d(ctx(), vnr, 0);
+    zelo::test::zeigen(d);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *name = kind<QLineEdit>(d, "DBEditBezeichnung");
+    auto *betrag = kind<QLineEdit>(d, "DBEditBetrag");
+    name->setFocus();
+    dialogs().expectInformation(QStringLiteral("Bitte eine Bezeichnung eingeben!"));
+    betrag->setFocus();
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Laube"));
+    betrag->setFocus();
+    QTest::keyClicks(betrag, QStringLiteral("0"));
+    dialogs().expectInformation(QStringLiteral("Bitte geben Sie einen Beitrag größer Null ein."));
+    name->setFocus();
+    EXPECT_TRUE(betrag->hasFocus());
+    EXPECT_EQ(anzahl("STAFFELBEITRAG"), 0);
+}
+
+} // namespace

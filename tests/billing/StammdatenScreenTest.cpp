@@ -176,7 +176,7 @@ TEST_F(StammdatenScreenTest, EmptyCommunityWorkTextIsRefusedWhenLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
     auto *text = feld(s, "DBEditTextGemArbeit");
     text->setFocus();
-    dialogs().expectError(QStringLiteral("Bitte geben Sie einen Rechnungstext für Gemeinschaftsarbeit ein!"));
+    dialogs().expectInformation(QStringLiteral("Bitte geben Sie einen Rechnungstext für Gemeinschaftsarbeit ein!"));
     feld(s, "DBEditKurztextGemArbeit")->setFocus();
     EXPECT_TRUE(text->hasFocus());
 }

@@ -29,9 +29,18 @@ TFAbStammRechnungstexte::TFAbStammRechnungstexte(frame::AppContext &ctx, QWidget
         f.eingabe(QStringLiteral("KurztextGemArbeit"), QStringLiteral("Tabellenüberschrift Hebeliste: "));
     m_textGemArbeit->setText(gemArbeit.text);
     m_kurztextGemArbeit->setText(gemArbeit.kurztext);
-    pruefenBeimVerlassen(m_textGemArbeit, [this] { return Gemeinschaftsarbeitstext_pruefen(m_textGemArbeit->text()); });
-    pruefenBeimVerlassen(m_kurztextGemArbeit,
-                         [this] { return Gemeinschaftsarbeitskurztext_pruefen(m_kurztextGemArbeit->text()); });
+    // Both texts are required; leaving one empty is answered with information.
+    auto hinweis = [this](const store::Result &r) {
+        if (!r)
+            this->ctx().dialogs.information(r.message);
+        return r.ok;
+    };
+    pruefenBeimVerlassen(m_textGemArbeit,
+                         [this, hinweis] { return hinweis(Gemeinschaftsarbeitstext_pruefen(m_textGemArbeit->text())); },
+                         {});
+    pruefenBeimVerlassen(
+        m_kurztextGemArbeit,
+        [this, hinweis] { return hinweis(Gemeinschaftsarbeitskurztext_pruefen(m_kurztextGemArbeit->text())); }, {});
 
     m_modell = new frame::Listenmodell<Rechnungstext>(
         {{QStringLiteral("Rechnungstext für "), [](const Rechnungstext &t) { return t.bezeichnung; }}}, this);

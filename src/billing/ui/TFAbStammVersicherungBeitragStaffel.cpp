@@ -25,20 +25,30 @@ TFAbStammVersicherungBeitragStaffel::TFAbStammVersicherungBeitragStaffel(frame::
             m_bezeichnung->setText(s.bezeichnung);
             m_betrag->setText(s.betrag.toText());
         }
-    pruefenBeimVerlassen(m_bezeichnung, [this]() -> store::Result {
-        if (m_bezeichnung->text().trimmed().isEmpty())
-            return store::Result::failure(QStringLiteral("Bitte eine Bezeichnung eingeben!"),
-                                          QStringLiteral("Bezeichnung"));
-        return store::Result::success();
-    });
-    pruefenBeimVerlassen(m_betrag, [this]() -> store::Result {
-        store::Currency betrag;
-        ZELO_TRY(Betrag_aus_Text(m_betrag->text(), QStringLiteral("Betrag"), &betrag));
-        if (betrag.stored() <= 0)
-            return store::Result::failure(QStringLiteral("Bitte geben Sie einen Beitrag größer Null ein."),
-                                          QStringLiteral("Betrag"));
-        return store::Result::success();
-    });
+    // Both checks answer with information, and the cursor goes back.
+    auto hinweis = [this](const store::Result &r) {
+        if (!r)
+            this->ctx().dialogs.information(r.message);
+        return r.ok;
+    };
+    pruefenBeimVerlassen(m_bezeichnung,
+                         [this, hinweis] {
+                             return hinweis(
+                                 m_bezeichnung->text().trimmed().isEmpty()
+                                     ? store::Result::failure(QStringLiteral("Bitte eine Bezeichnung eingeben!"))
+                                     : store::Result::success());
+                         },
+                         {});
+    pruefenBeimVerlassen(m_betrag,
+                         [this, hinweis] {
+                             store::Currency betrag;
+                             store::Result r = Betrag_aus_Text(m_betrag->text(), QStringLiteral("Betrag"), &betrag);
+                             if (r && betrag.stored() <= 0)
+                                 r = store::Result::failure(
+                                     QStringLiteral("Bitte geben Sie einen Beitrag größer Null ein."));
+                             return hinweis(r);
+                         },
+                         {});
 }
 
 store::Result TFAbStammVersicherungBeitragStaffel::speichern()
