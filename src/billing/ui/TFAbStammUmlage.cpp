@@ -17,6 +17,7 @@ TFAbStammUmlage::TFAbStammUmlage(frame::AppContext &ctx, QWidget *parent)
     bezeichnung()->setToolTip(QStringLiteral("Umlagenname in der Jahresrechnung"));
     m_betrag = detail().eingabe(QStringLiteral("Betrag"), QStringLiteral("Be&trag"));
     m_betrag->setToolTip(QStringLiteral("Höhe der Umlage"));
+    setTabOrder(kurzbezeichnung(), m_betrag);
     connect(m_betrag, &QLineEdit::textEdited, this, &TFAbStammUmlage::bearbeitungBeginnen);
     pruefenBeimVerlassen(m_betrag, [this]() -> store::Result {
         store::Currency betrag;

@@ -64,6 +64,15 @@ TFAbStammVersicherung::TFAbStammVersicherung(frame::AppContext &ctx, QWidget *pa
     m_staffeln = new frame::Listenansicht(QStringLiteral("DBGridStaffel"), this);
     m_staffeln->setListenmodell(m_staffelModell);
     detailLayout()->addWidget(m_staffeln, 1);
+    // Without the tier list the panel's free space stays below the inputs.
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    detailLayout()->addStretch(0);
+    // Tab goes from the names to the kind and the rates.
+    setTabOrder(kurzbezeichnung(), m_arten->button(1));
+    setTabOrder(m_arten->button(1), m_arten->button(2));
+    setTabOrder(m_arten->button(2), m_arten->button(3));
+    setTabOrder(m_arten->button(3), m_beitragssatz);
+    setTabOrder(m_beitragssatz, m_staffeln);
     starten();
 }
 

@@ -25,6 +25,7 @@ TFAbStammVersicherungBeitragStaffel::TFAbStammVersicherungBeitragStaffel(frame::
             m_bezeichnung->setText(s.bezeichnung);
             m_betrag->setText(s.betrag.toText());
         }
+    m_bezeichnung->setFocus();
     // Both checks answer with information, and the cursor goes back.
     auto hinweis = [this](const store::Result &r) {
         if (!r)
