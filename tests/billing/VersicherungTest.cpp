@@ -3,6 +3,9 @@
 #include "billing/Umlage.h"
 #include "billing/Versicherung.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 using namespace zelo::billing;
 using zelo::store::Currency;
 using zelo::test::euro;
@@ -223,6 +226,63 @@ TEST_F(VersicherungTest, LevyAmountMustBePositiveAndIsReadByMembersDirectly)
     EXPECT_EQ(wert("SELECT u.Betrag FROM MITGLIED_UMLAGE m JOIN UMLAGE u ON u.UNr = m.UNr WHERE m.MNr = ?", {mnr})
                   .toLongLong(),
               euro(30).stored());
+}
+
+} // namespace
+
+namespace {
+
+// Watches from a second connection how many rows are committed each time the
+// run reports a row.
+class Beobachter : public zelo::frame::NullProgress
+{
+public:
+    Beobachter(const QString &datei, zelo::store::Currency betrag) : m_betrag(betrag)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beobachter"));
+        m_db.setDatabaseName(datei);
+        m_db.open();
+    }
+    ~Beobachter() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("beobachter"));
+    }
+    void row() override
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT count(*) FROM MITGLIED_VERSICHERUNG WHERE Betrag = ?"));
+        q.addBindValue(m_betrag.toVariant());
+        q.exec();
+        q.next();
+        festgeschrieben.push_back(q.value(0).toInt());
+    }
+    std::vector<int> festgeschrieben;
+
+private:
+    QSqlDatabase m_db;
+    zelo::store::Currency m_betrag;
+};
+
+TEST_F(VersicherungTest, RateChangeCommitsInTenths)
+{
+    const qint64 vnr = versicherung();
+    art(vnr, Beitragsart::Einheitlich);
+    ASSERT_TRUE(Beitragssatz_setzen(db(), anzeige, vnr, euro(12)).ok);
+    versichern(vnr, 25, euro(12));
+    int n = 0;
+    {
+        Beobachter beobachter(t.dataFolder() + QStringLiteral("/zelo.db"), euro(15));
+        ASSERT_TRUE(BeitraegeNeu(db(), beobachter, vnr, 0, euro(15), &n).ok);
+        // 25 rows in portions of 25 / 10 = 2: after row k the rows of the
+        // finished portions before it are committed.
+        ASSERT_EQ(beobachter.festgeschrieben.size(), 25u);
+        for (int k = 1; k <= 25; ++k)
+            EXPECT_EQ(beobachter.festgeschrieben[size_t(k - 1)], (k - 1) / 2 * 2) << k;
+    }
+    EXPECT_EQ(n, 25);
+    EXPECT_EQ(anzahl("MITGLIED_VERSICHERUNG", "Betrag = ?", {euro(15).toVariant()}), 25);
 }
 
 } // namespace
