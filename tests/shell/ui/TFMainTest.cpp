@@ -95,7 +95,8 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
         {"MenuDatenbank", {"Daten loeschen", "Datenordner kopieren", "Datenordner einspielen", "Verzeichnisse"}},
     };
     const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze",
-                                  "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen"};
+                                  "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen",
+"MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);
