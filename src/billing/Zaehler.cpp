@@ -465,3 +465,24 @@ Result Zaehlerstand_loeschen(Database &db, const Zaehlerart &art, qint64 izNr)
 }
 
 } // namespace zelo::billing
+
+namespace zelo::billing {
+
+Result Stromabrechnung_aufruesten(Database &db)
+{
+    QSqlQuery spalten = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info('SABRECHNUNG')"));
+    ZELO_TRY(db.exec(spalten));
+    QStringList namen;
+    while (spalten.next())
+        namen << spalten.value(0).toString();
+    spalten.finish();
+    const std::pair<const char *, const char *> umbenennen[] = {{"CbmPreis", "KwhPreis"}, {"Grund_HWW", "Grund_HEW"}};
+    TransactionGuard tx(db);
+    for (const auto &[alt, neu] : umbenennen)
+        if (namen.contains(QLatin1String(alt)) && !namen.contains(QLatin1String(neu)))
+            ZELO_TRY(db.exec(QStringLiteral("ALTER TABLE SABRECHNUNG RENAME COLUMN %1 TO %2")
+                                 .arg(QLatin1String(alt), QLatin1String(neu))));
+    return tx.commit();
+}
+
+} // namespace zelo::billing

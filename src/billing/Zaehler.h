@@ -113,3 +113,12 @@ store::Result Zaehlerstand_erfassen(store::Database &db, const Zaehlerart &art, 
 store::Result Zaehlerstand_loeschen(store::Database &db, const Zaehlerart &art, qint64 izNr);
 
 } // namespace zelo::billing
+
+namespace zelo::billing {
+
+// Data folders written before electricity bills had their own field names
+// keep CbmPreis and Grund_HWW in SABRECHNUNG; they are renamed to KwhPreis and
+// Grund_HEW. Does nothing for a data folder that has the new names.
+store::Result Stromabrechnung_aufruesten(store::Database &db);
+
+} // namespace zelo::billing

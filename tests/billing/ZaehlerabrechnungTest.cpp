@@ -457,3 +457,18 @@ TEST_F(Zaehlerlauf, VerfahrenUndZeitraumSindMitDerErstenRechnungFest)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Stromabrechnung_aufruesten, AlteFeldnamenWerdenUmbenanntUndBleibenErhalten)
+{
+    test::TestDatabase t;
+    ASSERT_TRUE(t.db().exec("ALTER TABLE SABRECHNUNG RENAME COLUMN KwhPreis TO CbmPreis"));
+    ASSERT_TRUE(t.db().exec("ALTER TABLE SABRECHNUNG RENAME COLUMN Grund_HEW TO Grund_HWW"));
+    ASSERT_TRUE(t.db().exec("INSERT INTO SABRECHNUNG (ZNr, CbmPreis, Grund_HWW) VALUES (1, 5, 6)"));
+    ASSERT_TRUE(Stromabrechnung_aufruesten(t.db()));
+    EXPECT_EQ(t.db().read("SELECT KwhPreis + Grund_HEW FROM SABRECHNUNG").value.toInt(), 11);
+    ASSERT_TRUE(Stromabrechnung_aufruesten(t.db()));
+}
+
+} // namespace
