@@ -28,6 +28,8 @@ struct Zaehlerart
 
     static const Zaehlerart &wasser();
     static const Zaehlerart &strom();
+    // Screen names: "TFAbWasser" + suffix, "TFAbStrom" + suffix.
+    QString bildschirm(const QString &suffix) const { return QStringLiteral("TFAb") + wort + suffix; }
     bool istWasser() const { return kennzeichen == QLatin1String("w"); }
 };
 

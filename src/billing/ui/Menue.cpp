@@ -1,5 +1,6 @@
 #include "Menue.h"
 
+#include "TFAbWasser.h"
 #include "frame/ui/Menueregister.h"
 
 namespace zelo::billing {
@@ -7,7 +8,9 @@ namespace zelo::billing {
 void menueEintragen(frame::Menueregister &r)
 {
     // One line per screen: r.bildschirm<TFScreen>(QStringLiteral("MenuName"));
-    (void)r;
+    // Meter billing: one hub for both kinds.
+    r.bildschirm<TFAbWasser>(QStringLiteral("MenuWasserabrechnung"));
+    r.bildschirm<TFAbStrom>(QStringLiteral("MenuStromabrechnung"));
 }
 
 } // namespace zelo::billing
