@@ -472,3 +472,30 @@ TEST(Stromabrechnung_aufruesten, AlteFeldnamenWerdenUmbenanntUndBleibenErhalten)
 }
 
 } // namespace
+
+#include "billing/Zaehlerpruefung.h"
+
+namespace {
+
+TEST_F(Zaehlerlauf, PruefungenNennenFehlendeStaendeGaertenUndPaechter)
+{
+    gartenMitZaehler("1", {0, 5, 15});
+    const QString ohnePaechter = f.garden("2", 1);
+    f.meter(test::Fixtures::Meter::Water, ohnePaechter, "2", "15.10.2024", 1);
+    f.garden("3", 1);
+    ASSERT_TRUE(t.db().exec("UPDATE GARTEN SET Wasserzaehler = 1 WHERE GNr = '3'")); // a stale flag
+
+    ASSERT_TRUE(Zaehlerstaende_Pruefen(t.db(), Zaehlerart::wasser(), 2025, QDate(2026, 12, 1)));
+    EXPECT_EQ(protokoll().last(), "Fehlende Zählerstände: 1");
+    EXPECT_TRUE(protokoll().filter("           2/         1/          2 : Zählerstand nicht vorhanden").size() == 1);
+
+    ASSERT_TRUE(Gartenzuordnung_Pruefen(t.db(), Zaehlerart::wasser(), QDate(2026, 12, 1)));
+    EXPECT_TRUE(protokoll().contains("Garten Nr. 3: Kein Wasserzähler zugeordnet."));
+    EXPECT_EQ(protokoll().last(), "Gärten ohne Zaehlerzuordnung: 1");
+
+    ASSERT_TRUE(Paechterzuordnung_Pruefen(t.db(), Zaehlerart::wasser(), QDate(2026, 12, 1)));
+    EXPECT_TRUE(protokoll().contains("2/2   : Kein Pächter zugeordnet"));
+    EXPECT_EQ(protokoll().last(), "Fehlende Pächterzuordnungen: 1");
+}
+
+} // namespace

@@ -10,10 +10,12 @@
 #include "TFAbWasserZeile.h"
 #include "billing/Zaehler.h"
 #include "billing/Zaehlerabrechnung.h"
+#include "billing/Zaehlerpruefung.h"
 #include "frame/Allgemein.h"
 #include "frame/AppContext.h"
 #include "frame/Programmstatus.h"
 #include "frame/ui/Menueregister.h"
+#include "frame/ui/TFAbfrageJahr.h"
 #include "frame/ui/TFProtDruckPreview.h"
 
 #include <QFormLayout>
@@ -67,7 +69,10 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     add(m_abrechnung, QStringLiteral("Standardabrechnung (Rest)"), &TFAbWasser::StandardabrechnungClick);
     add(m_abrechnung, QStringLiteral("Zurücksetzen"), &TFAbWasser::ZuruecksetzenClick);
 
+    add(m_pruefen, QStringLiteral("Zählerstände"), &TFAbWasser::ZaehlerstaendePruefenClick);
     add(m_pruefen, QStringLiteral("Verbrauch"), &TFAbWasser::VerbrauchPruefenClick);
+    add(m_pruefen, QStringLiteral("Gartenzuordnung"), &TFAbWasser::GartenzuordnungClick);
+    add(m_pruefen, QStringLiteral("Pächterzuordnung"), &TFAbWasser::PaechterzuordnungClick);
 
     m_model = new frame::Listenmodell<Zaehlerliste>(
         {{QStringLiteral("Zähler"), [](const Zaehlerliste &z) { return z.zbez; }, Qt::AlignLeft, 110},
@@ -388,6 +393,37 @@ void TFAbWasser::VerbrauchPruefenClick()
         return;
     }
     frame::showTFProtDruck(m_ctx, this);
+}
+
+void TFAbWasser::pruefungZeigen(const Result &r)
+{
+    if (!r) {
+        m_ctx.dialogs.error(r.message);
+        return;
+    }
+    frame::showTFProtDruck(m_ctx, this);
+}
+
+void TFAbWasser::ZaehlerstaendePruefenClick()
+{
+    const int jahr = frame::TFAbfrageJahr::frage(m_ctx, QStringLiteral("Zählerstände prüfen für das Jahr"), this);
+    if (jahr != 0)
+        pruefungZeigen(Zaehlerstaende_Pruefen(m_ctx.db, m_art, jahr, m_ctx.today()));
+}
+
+void TFAbWasser::GartenzuordnungClick()
+{
+    if (!frame::Dauer_bestaetigen(m_ctx.dialogs))
+        return;
+    frame::Wartecursor warten;
+    const Result r = Gartenzuordnung_Pruefen(m_ctx.db, m_art, m_ctx.today());
+    warten.beenden();
+    pruefungZeigen(r);
+}
+
+void TFAbWasser::PaechterzuordnungClick()
+{
+    pruefungZeigen(Paechterzuordnung_Pruefen(m_ctx.db, m_art, m_ctx.today()));
 }
 
 } // namespace zelo::billing

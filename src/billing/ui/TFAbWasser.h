@@ -56,6 +56,10 @@ private:
     void StandardabrechnungClick();
     void ZuruecksetzenClick();
     void VerbrauchPruefenClick();
+    void ZaehlerstaendePruefenClick();
+    void GartenzuordnungClick();
+    void PaechterzuordnungClick();
+    void pruefungZeigen(const store::Result &r);
 
     const Zaehlerart &m_art;
     int m_jahr = 0;
