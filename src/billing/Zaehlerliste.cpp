@@ -70,4 +70,44 @@ Read<std::vector<std::pair<QString, QString>>> Gaerten_ohne_Zaehler(const store:
     return Read<std::vector<std::pair<QString, QString>>>::of(std::move(gaerten));
 }
 
+Read<std::vector<Suchperson>> Suchpersonen_lesen(const store::Database &db)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT p.PNr, p.Name, p.Vorname, (SELECT g.GBez FROM PAECHTER t JOIN GARTEN g ON g.GNr = t.GNr "
+        "WHERE t.MNr = p.PNr ORDER BY t.GNr LIMIT 1) FROM PERSON p WHERE p.Beitragsschluessel IN ('a', 'f', '-') "
+        "AND COALESCE(p.Geloescht, 0) = 0 ORDER BY p.Name, p.Vorname"));
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<std::vector<Suchperson>>::failed(r);
+    std::vector<Suchperson> personen;
+    while (q.next())
+        personen.push_back(
+            {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return Read<std::vector<Suchperson>>::of(std::move(personen));
+}
+
+Read<qint64> Zaehler_suchen(const store::Database &db, const Zaehlerart &art, qint64 pnr)
+{
+    const Read<QVariant> gnr =
+        db.read(QStringLiteral("SELECT GNr FROM PAECHTER WHERE MNr = ? ORDER BY GNr LIMIT 1"), {pnr});
+    if (!gnr.ok())
+        return Read<qint64>::failed(gnr.result);
+    if (!gnr.found)
+        return Read<qint64>::failed(
+            Result::failure(QStringLiteral("Kein Pächter, d.h. keine %1abrechnung!").arg(art.wort)));
+    const Read<qint64> garten = db.readCount(QStringLiteral("GARTEN"), QStringLiteral("GNr = ?"), {gnr.value});
+    if (!garten.ok())
+        return Read<qint64>::failed(garten.result);
+    if (garten.value == 0)
+        return Read<qint64>::failed(Result::failure(QStringLiteral("Kein Garten zugeordnet!")));
+    const Read<QVariant> iz =
+        db.read(QStringLiteral("SELECT IZNr FROM %1 WHERE GNr = ? AND COALESCE(Geloescht, 0) = 0").arg(art.register_),
+                {gnr.value});
+    if (!iz.ok())
+        return Read<qint64>::failed(iz.result);
+    if (!iz.found)
+        return Read<qint64>::failed(Result::failure(art.keinZaehler));
+    return Read<qint64>::of(iz.value.toLongLong());
+}
+
 } // namespace zelo::billing

@@ -34,4 +34,18 @@ store::Read<std::vector<Zaehlerliste>> Zaehlerliste_lesen(const store::Database 
 store::Read<std::vector<std::pair<QString, QString>>> Gaerten_ohne_Zaehler(const store::Database &db,
                                                                            const Zaehlerart &art);
 
+// Persons the search offers (active, supporting or free of contributions, not
+// deleted) by name, with the garden they lease.
+struct Suchperson
+{
+    qint64 pnr = 0;
+    QString name, vorname, gbez;
+};
+store::Read<std::vector<Suchperson>> Suchpersonen_lesen(const store::Database &db);
+
+// The meter of the person's garden; a failure names why there is none
+// ("Kein Pächter, d.h. keine Wasserabrechnung!", "Kein Garten zugeordnet!",
+// "Kein Wasserzähler zugeordnet!").
+store::Read<qint64> Zaehler_suchen(const store::Database &db, const Zaehlerart &art, qint64 pnr);
+
 } // namespace zelo::billing

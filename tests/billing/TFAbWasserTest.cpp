@@ -1,5 +1,6 @@
 #include "billing/ui/TFAbWasser.h"
 #include "billing/Zaehler.h"
+#include "billing/ui/TFAbWasserSuchen.h"
 #include "billing/ui/TFAbWasserZStErf.h"
 #include "billing/ui/TFAbWasserZVerNeu.h"
 #include "support/Bildschirme.h"
@@ -100,6 +101,34 @@ TEST_F(TFAbWasserTest, NeuerZaehlerUndAblesungUeberDieDialoge)
     hub.eintrag("Erfassen")->trigger();
     EXPECT_EQ(hub.findChild<QLabel *>("DBTextJDatum")->text(), "01.10.2026");
     EXPECT_DOUBLE_EQ(t.db().read("SELECT Verbrauch FROM WVERBRAUCH").value.toDouble(), 40.0);
+}
+
+TEST_F(TFAbWasserTest, SuchenFuehrtZumZaehlerDesPaechters)
+{
+    const qint64 ohneGarten = f.member("Abel", "Bernd");
+    const QString gnr = f.garden("13", 1);
+    const qint64 weber = f.member("Weber", "Carla");
+    f.lease(weber, gnr);
+    const qint64 iz = f.meter(test::Fixtures::Meter::Water, gnr, "13", "15.10.2025", 5);
+    const Zaehlerart &w = Zaehlerart::wasser();
+    EXPECT_EQ(Zaehler_suchen(t.db(), w, ohneGarten).result.message, "Kein Pächter, d.h. keine Wasserabrechnung!");
+    EXPECT_EQ(Zaehler_suchen(t.db(), Zaehlerart::strom(), weber).result.message, "Kein Stromzaehler zugeordnet!");
+    EXPECT_EQ(Zaehler_suchen(t.db(), w, weber).value, iz);
+
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), w, Jahr, "o"));
+    f.meter(test::Fixtures::Meter::Water, "12", "12", "15.10.2025", 5);
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    t.dialogs().expectDialog("TFAbWasserSuchen", [](QDialog &d) {
+        auto *name = d.findChild<QLineEdit *>("DBEditName");
+        name->setText("we");
+        emit name->textEdited("we");
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Zählernummer  suchen")->trigger();
+    ASSERT_NE(hub.aktuellerZaehler(), nullptr);
+    EXPECT_EQ(hub.aktuellerZaehler()->izNr, iz);
 }
 
 } // namespace

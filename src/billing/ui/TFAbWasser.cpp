@@ -4,6 +4,7 @@
 #include "TFAbWasserStammAb.h"
 #include "TFAbWasserStammStamm.h"
 #include "TFAbWasserStammZeit.h"
+#include "TFAbWasserSuchen.h"
 #include "TFAbWasserZStErf.h"
 #include "TFAbWasserZVerHWW.h"
 #include "TFAbWasserZVerNeu.h"
@@ -61,6 +62,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     add(m_verwaltung, art.preiswort, &TFAbWasser::PreisClick);
     add(m_verwaltung, QStringLiteral("Guthaben"), &TFAbWasser::GuthabenClick);
     add(m_verwaltung, art.freiePosten, &TFAbWasser::FreiePostenClick);
+    add(m_verwaltung, QStringLiteral("Zählernummer  suchen"), &TFAbWasser::SuchenClick);
 
     add(m_stand, QStringLiteral("Erfassen"), &TFAbWasser::ZaehlerstandErfassenClick);
     add(m_stand, QStringLiteral("Löschen"), &TFAbWasser::ZaehlerstandLoeschenClick);
@@ -113,9 +115,12 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     anzeige(zf, QStringLiteral("ZStand"), QStringLiteral("Zählerstand:"));
     anzeige(zf, QStringLiteral("ZRechnung"), QStringLiteral("Abrechnung am:"));
 
-    auto *suchen = new QPushButton(QStringLiteral("Zähler&stand"), this);
-    suchen->setObjectName(QStringLiteral("BitBtnZaehlerstand"));
-    connect(suchen, &QPushButton::clicked, this, &TFAbWasser::ZaehlerstandErfassenClick);
+    auto *stand = new QPushButton(QStringLiteral("Zähler&stand"), this);
+    stand->setObjectName(QStringLiteral("BitBtnZaehlerstand"));
+    connect(stand, &QPushButton::clicked, this, &TFAbWasser::ZaehlerstandErfassenClick);
+    auto *suchen = new QPushButton(QStringLiteral("Such&en"), this);
+    suchen->setObjectName(QStringLiteral("BitBtnSuchen"));
+    connect(suchen, &QPushButton::clicked, this, &TFAbWasser::SuchenClick);
     auto *schliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
     schliessen->setObjectName(QStringLiteral("BitBtnSchliessen"));
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,6 +133,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     rechts->addWidget(zwischen);
     rechts->addStretch();
     auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(stand);
     knoepfe->addWidget(suchen);
     knoepfe->addStretch();
     knoepfe->addWidget(schliessen);
@@ -317,6 +323,13 @@ void TFAbWasser::FreiePostenClick()
         m_ctx.dialogs.exec(dialog);
         neuLesen();
     }
+}
+
+void TFAbWasser::SuchenClick()
+{
+    TFAbWasserSuchen dialog(m_ctx, m_art, this);
+    if (m_ctx.dialogs.exec(dialog) == QDialog::Accepted)
+        neuLesen(dialog.gefundenerZaehler());
 }
 
 void TFAbWasser::ZaehlerstandErfassenClick()

@@ -50,6 +50,7 @@ private:
     void PreisClick();
     void GuthabenClick();
     void FreiePostenClick();
+    void SuchenClick();
     void ZaehlerstandErfassenClick();
     void ZaehlerstandLoeschenClick();
     void SchwundClick();
