@@ -2,6 +2,7 @@
 #include "frame/Protokoll.h"
 
 #include "support/Fixtures.h"
+#include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ protected:
             ASSERT_TRUE(Schwund_berechnen(t.db(), art, Jahr, nullptr));
     }
 
-    QVariant feld(const QString &sql, const QVariantList &binds = {}) { return t.db().read(sql, binds).value; }
+    QVariant feld(const QString &sql, const QVariantList &binds = {}) { return test::wert(t.db(), sql, binds); }
 
     QStringList protokoll()
     {
@@ -226,7 +227,7 @@ TEST_F(Zaehlerlauf, FehlenderStandUndNullsummeLassenZaehlerUnberuehrt)
     einstellen("o", 0);
     ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress));
     EXPECT_TRUE(protokoll().contains("FEHLER: Zählerstand 2025 nicht gefunden!"));
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 1);
     EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {ohne})), euro(7));
     (void)a;
 
@@ -236,7 +237,7 @@ TEST_F(Zaehlerlauf, FehlenderStandUndNullsummeLassenZaehlerUnberuehrt)
     ASSERT_TRUE(t.db().exec("UPDATE VERBRAUCHSABRECHNUNG SET Summenverbrauch = 0 WHERE Kennzeichen = 'w'"));
     ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress));
     EXPECT_TRUE(protokoll().contains("FEHLER: Summenverbrauch aller Zähler gleich Null!"));
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 0);
 }
 
 TEST_F(Zaehlerlauf, AbgebrochenerLaufBehaeltPortionenUndRechnetNichtDoppelt)
@@ -249,14 +250,14 @@ TEST_F(Zaehlerlauf, AbgebrochenerLaufBehaeltPortionenUndRechnetNichtDoppelt)
     ASSERT_TRUE(Standardabrechnung(
         t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress, [&] { return ++gefragt == 1; }, &e));
     EXPECT_TRUE(e.abgebrochen);
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 30);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 30);
     EXPECT_FALSE(t.db().InTransaction());
 
     ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress, {}, &e));
     EXPECT_FALSE(e.abgebrochen);
     EXPECT_EQ(e.erstellt, 40);
     EXPECT_EQ(e.uebersprungen, 30);
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 70);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 70);
     EXPECT_EQ(feld("SELECT COUNT(DISTINCT ZNr) FROM WABRECHNUNG").toInt(), 70);
     // The base shares still add up although the bills came from two runs.
     EXPECT_EQ(Currency::fromVariant(feld("SELECT SUM(Grund_HWW) FROM WABRECHNUNG")), euro(100));
@@ -272,15 +273,15 @@ TEST_F(Zaehlerlauf, ZuruecksetzenStelltGuthabenWiederHerUndLaesstAndereTypen)
     // b's first bill of the year is an intermediate one.
     ASSERT_TRUE(t.db().exec("INSERT INTO WABRECHNUNG (ZNr, Jahr, RTyp, Guthaben) VALUES (?, ?, 'ZwV', 0)", {b, Jahr}));
     ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress));
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 2);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 2);
     EXPECT_NE(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a})), euro(12));
 
     int geloescht = 0;
     ASSERT_TRUE(Zuruecksetzen(t.db(), Zaehlerart::wasser(), Jahr, progress, &geloescht));
     EXPECT_EQ(geloescht, 1);
     EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a})), euro(12));
-    EXPECT_EQ(t.db().count("WABRECHNUNG", "RTyp = 'ZwV'"), 1);
-    EXPECT_EQ(t.db().count("WABRECHNUNG", "RTyp = 'Std'"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "RTyp = 'ZwV'"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "RTyp = 'Std'"), 0);
     EXPECT_EQ(protokoll(), QStringList{"00000000001 : Abrechnung gelöscht."});
 }
 
@@ -289,7 +290,7 @@ TEST_F(Zaehlerlauf, StromIstDerZwillingMitEigenenTabellenUndFeldern)
     const qint64 s = gartenMitZaehler("1", {100, 600, 1100}, Zaehlerart::strom());
     einstellen("o", 0, Zaehlerart::strom());
     ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::strom(), Jahr, "01.12.2026", progress));
-    EXPECT_EQ(t.db().count("WABRECHNUNG"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 0);
     EXPECT_EQ(Currency::fromVariant(feld("SELECT KwhPreis FROM SABRECHNUNG WHERE ZNr = ?", {s})), euro(1.5));
     EXPECT_EQ(Currency::fromVariant(feld("SELECT Grund_HEW FROM SABRECHNUNG WHERE ZNr = ?", {s})), euro(100));
     EXPECT_TRUE(feld("SELECT Bezeichnung FROM SABRECHNUNG").toString().startsWith("Stromabrechnung 2026/"));
@@ -348,7 +349,7 @@ TEST_F(Zaehlerlauf, NeuerZaehlerPrueftNummerDatumStandUndGarten)
     EXPECT_EQ(feld("SELECT ZNr FROM WASSERZAEHLER WHERE IZNr = ?", {iz}).toString(), "00000000007 ");
     EXPECT_EQ(feld("SELECT Wasserzaehler FROM GARTEN WHERE GNr = '1'").toInt(), 1);
     EXPECT_EQ(feld("SELECT Anzahl_Zaehler FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = 'w'").toInt(), 1);
-    EXPECT_EQ(t.db().count("WVERBRAUCH"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "WVERBRAUCH"), 0);
 
     const struct
     {
@@ -371,8 +372,8 @@ TEST_F(Zaehlerlauf, NeuerZaehlerPrueftNummerDatumStandUndGarten)
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(fa.meldung))) << r.message.toStdString();
         EXPECT_EQ(r.field, fa.feld) << fa.meldung;
     }
-    EXPECT_EQ(t.db().count("WASSERZAEHLER"), 1);
-    EXPECT_EQ(t.db().count("WZAEHLERSTAND"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WASSERZAEHLER"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WZAEHLERSTAND"), 1);
 
     // A deleted meter frees its number and its garden.
     ASSERT_TRUE(Zaehler_loeschen(t.db(), w, iz, Jahr));
@@ -411,21 +412,21 @@ TEST_F(Zaehlerlauf, AblesungenWerdenGeprueftUndErzeugenVerbrauch)
         EXPECT_FALSE(r.ok) << fa.meldung;
         EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(fa.meldung))) << r.message.toStdString();
     }
-    EXPECT_EQ(t.db().count("WZAEHLERSTAND"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WZAEHLERSTAND"), 1);
 
     ASSERT_TRUE(erfassen("01.06.2025", "z", 110.0));
     EXPECT_EQ(erfassen("01.07.2025", "z", 111.0).message, "Zwischenablesung bereits erfolgt!");
     // Equal readings are allowed; the consumption runs from yearly to yearly reading.
     ASSERT_TRUE(erfassen("01.10.2025", "j", 140.5));
     ASSERT_TRUE(erfassen("01.10.2026", "j", 140.5));
-    EXPECT_EQ(t.db().count("WVERBRAUCH"), 2);
+    EXPECT_EQ(test::anzahl(t.db(), "WVERBRAUCH"), 2);
     EXPECT_DOUBLE_EQ(feld("SELECT Verbrauch FROM WVERBRAUCH WHERE Jahr = 2025").toDouble(), 40.5);
     EXPECT_DOUBLE_EQ(feld("SELECT Verbrauch FROM WVERBRAUCH WHERE Jahr = 2026").toDouble(), 0);
 
     // Deleting the last yearly reading takes its consumption row with it.
     ASSERT_TRUE(Zaehlerstand_loeschen(t.db(), w, iz));
-    EXPECT_EQ(t.db().count("WVERBRAUCH"), 1);
-    EXPECT_EQ(t.db().count("WZAEHLERSTAND"), 3);
+    EXPECT_EQ(test::anzahl(t.db(), "WVERBRAUCH"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WZAEHLERSTAND"), 3);
     // A reading that a bill uses stays.
     const qint64 letzte = feld("SELECT MAX(ENr) FROM WZAEHLERSTAND").toLongLong();
     ASSERT_TRUE(
