@@ -115,7 +115,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     anzeige(zf, QStringLiteral("ZStand"), QStringLiteral("Zählerstand:"));
     anzeige(zf, QStringLiteral("ZRechnung"), QStringLiteral("Abrechnung am:"));
 
-    auto *stand = new QPushButton(QStringLiteral("Zähler&stand"), this);
+    auto *stand = new QPushButton(QStringLiteral("Zähle&rstand"), this);
     stand->setObjectName(QStringLiteral("BitBtnZaehlerstand"));
     connect(stand, &QPushButton::clicked, this, &TFAbWasser::ZaehlerstandErfassenClick);
     auto *suchen = new QPushButton(QStringLiteral("Such&en"), this);
