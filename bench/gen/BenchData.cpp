@@ -2,6 +2,7 @@
 
 #include "accounting/Konten.h"
 #include "accounting/KontoAnlegen.h"
+#include "billing/Zaehler.h"
 #include "frame/AppContext.h"
 #include "shell/Startup.h"
 #include "store/Currency.h"
@@ -118,23 +119,28 @@ Result fillMeters(store::Database &db, int members, int year, Lcg &rnd)
         qint64 enr = 0;
         for (int i = 1; i <= members; ++i) {
             const QString zbez = prefix + QString::number(i).rightJustified(6, QLatin1Char('0'));
-            ZELO_TRY(meter.insert({i, zbez, zbez, gardenKey(i), 1, 0}));
+            const QString znr = billing::ZNr_normieren(zbez);
+            ZELO_TRY(meter.insert({i, zbez, znr, gardenKey(i), 1, 0}));
             double stand = rnd.next(500);
             qint64 previous = 0;
+            // Each consumption row is the difference of its two readings, as
+            // entering the readings makes it.
             for (int y = year - 2; y <= year; ++y) {
                 ++enr;
-                ZELO_TRY(reading.insert({enr, i, date(15, 10, y), y, "j", stand}));
+                double used = 0;
                 if (previous) {
-                    const double used = 10 + rnd.next(90) + (prefix == QLatin1String("S") ? 500 : 0);
-                    ZELO_TRY(usage.insert({i, zbez, y, previous, enr, used}));
+                    used = 10 + rnd.next(90) + (prefix == QLatin1String("S") ? 500 : 0);
                     stand += used;
-                } else {
-                    stand += 40;
                 }
+                ZELO_TRY(reading.insert({enr, i, date(15, 10, y), y, "j", stand}));
+                if (previous)
+                    ZELO_TRY(usage.insert({i, znr, y, previous, enr, used}));
                 previous = enr;
             }
         }
         ZELO_TRY(period.insert({year, year - 1, year}));
+        ZELO_TRY(db.exec(QStringLiteral("UPDATE VERBRAUCHSABRECHNUNG SET Anzahl_Zaehler = ? WHERE Kennzeichen = ?"),
+                         {members, prefix.toLower()}));
     }
     return Result::success();
 }

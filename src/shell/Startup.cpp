@@ -7,6 +7,7 @@
 #include "Pfade.h"
 #include "Programm.h"
 #include "accounting/Konten.h"
+#include "billing/Zaehler.h"
 #include "frame/Programmstatus.h"
 #include "frame/Verzeichnis.h"
 #include "store/Privat.h"
@@ -377,7 +378,9 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
         ctx.dialogs.information(QStringLiteral("Bitte führen Sie zuerst die Updateprozedur durch! "));
         return ende(Startende::VersionVeraltet);
     }
-    r = OpenDBTables(ctx.db);
+    r = billing::Stromabrechnung_aufruesten(ctx.db);
+    if (r)
+        r = OpenDBTables(ctx.db);
     if (!r)
         return gescheitert(r);
     // Date texts are "TT.MM.JJJJ" throughout; the German locale set at program

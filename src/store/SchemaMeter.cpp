@@ -10,6 +10,8 @@ struct MeterKind
 {
     QString prefix;        // "W" or "S"
     QString registerTable; // the meter register of the kind
+    QString priceField;    // the bill's price per unit: CbmPreis, KwhPreis
+    QString baseField;     // the bill's share of the main meter's base amount
 };
 
 void addVerbrauchsabrechnung(std::vector<Table> &t)
@@ -76,8 +78,8 @@ void addBills(std::vector<Table> &t, const MeterKind &k)
                   integer("Stand_Neu"),     integer("VerbrTage"),
                   real("Verbrauch"),        real("Schwund"),
                   real("Anteil_Sch"),       real("VerbrSumme"),
-                  currency("CbmPreis"),     currency("NVerbrBetrag"),
-                  currency("Grund_HWW"),    currency("NettoBetrag"),
+                  currency(k.priceField),   currency("NVerbrBetrag"),
+                  currency(k.baseField),    currency("NettoBetrag"),
                   real("ProzentS"),         currency("AnteilSteuer"),
                   currency("BruttoBetrag"), currency("Voraus"),
                   currency("Guthaben"),     currency("Schwundpauschale"),
@@ -96,7 +98,8 @@ void addBills(std::vector<Table> &t, const MeterKind &k)
 void addMeterTables(std::vector<Table> &t)
 {
     addVerbrauchsabrechnung(t);
-    for (const MeterKind &k : {MeterKind{"W", "WASSERZAEHLER"}, MeterKind{"S", "STROMZAEHLER"}}) {
+    for (const MeterKind &k : {MeterKind{"W", "WASSERZAEHLER", "CbmPreis", "Grund_HWW"},
+                               MeterKind{"S", "STROMZAEHLER", "KwhPreis", "Grund_HEW"}}) {
         addMeterRegister(t, k);
         addReadings(t, k);
         addPeriods(t, k);

@@ -5,6 +5,7 @@
 #include "TFAbStammRechnungstexte.h"
 #include "TFAbStammUmlage.h"
 #include "TFAbStammVersicherung.h"
+#include "TFAbWasser.h"
 #include "frame/ui/Menueregister.h"
 
 namespace zelo::billing {
@@ -16,6 +17,9 @@ void menueEintragen(frame::Menueregister &r)
     r.bildschirm<TFAbStammVersicherung>(QStringLiteral("MenuVersicherungen"));
     r.bildschirm<TFAbStammUmlage>(QStringLiteral("MenuUmlagen"));
     r.bildschirm<TFAbStammRechnungstexte>(QStringLiteral("MenuRechnungstexte"));
+    // Meter billing: one hub for both kinds.
+    r.bildschirm<TFAbWasser>(QStringLiteral("MenuWasserabrechnung"));
+    r.bildschirm<TFAbStrom>(QStringLiteral("MenuStromabrechnung"));
 }
 
 } // namespace zelo::billing

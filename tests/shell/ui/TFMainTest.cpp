@@ -96,7 +96,8 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
     };
     const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze",
                                   "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen",
-"MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte"};
+"MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte",
+"MenuWasserabrechnung", "MenuStromabrechnung"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Zaehler.h"
+#include "frame/Progress.h"
+
+#include <QDate>
+#include <QHash>
+#include <functional>
+#include <vector>
+
+namespace zelo::frame {
+class Protokoll;
+}
+
+namespace zelo::billing {
+
+// What one bill is computed from. Quantities are hundredths of the unit
+// (m³ or kWh), so that a consumption and its share of the shrinkage add up
+// exactly as they are shown.
+struct Rechnungsgrundlage
+{
+    QString verfahren;           // "o", "p", "s"
+    qint64 verbrauch = 0;        // hundredths
+    qint64 anteilSchwund = 0;    // hundredths; only under "s"
+    store::Currency preis;       // per unit, four decimals
+    store::Currency grundanteil; // the meter's share of the base amount
+    double steuersatz = 0;       // percent
+    double vorausProzent = 0;
+    store::Currency vorausPauschale;
+    store::Currency guthaben;         // the meter's credit before the bill
+    store::Currency schwundPauschale; // charged under "p"
+    store::Currency betragInd1, betragInd2;
+};
+
+struct Rechnungsbetraege
+{
+    qint64 verbrSumme = 0; // hundredths
+    store::Currency nVerbrBetrag, nettoBetrag, anteilSteuer, bruttoBetrag, voraus, guthaben, schwundpauschale, rBetrag;
+};
+
+// The amounts of one bill; every rounding is half away from zero to the cent
+// and exact (no binary fractions between price, quantity and percentage).
+Rechnungsbetraege Rechnung_berechnen(const Rechnungsgrundlage &g);
+
+// Shares of the shrinkage (hundredths) in proportion to the consumptions
+// (hundredths), keyed by meter. The shares add up to the shrinkage exactly:
+// each gets the rounded-down share of the magnitude, and the hundredths left
+// go one each to the largest remainders (ties: the smaller key). A meter
+// without consumption gets nothing; a negative shrinkage gives negative shares.
+QHash<qint64, qint64> Schwund_verteilen(qint64 schwund, const std::vector<std::pair<qint64, qint64>> &verbraeuche);
+
+// The share of the base amount of the meter at position rang (0-based, meters
+// not deleted by IZNr) among anzahl meters: the amount divided to the cent,
+// the cents left over go one each to the first meters, so that all shares add
+// up to the base amount. Zero when there are no meters.
+store::Currency Grundanteil(store::Currency grundpreis, qint64 anzahl, qint64 rang);
+
+// The shrinkage dialog's computation: the consumptions of year Zaehler2 of the
+// meters not deleted are counted and summed into Summenverbrauch, and
+// Schwund = Hauptverbrauch - Summenverbrauch is stored.
+struct Schwundergebnis
+{
+    qint64 eingegangen = 0;
+    int anzahlZaehler = 0;
+    double summenverbrauch = 0;
+    double schwund = 0;
+};
+store::Result Schwund_berechnen(store::Database &db, const Zaehlerart &art, int jahr, Schwundergebnis *ergebnis);
+
+// The standard bill of one meter for business year J, with protocol lines.
+// A missing reading or a zero sum under "s" writes the cause into the
+// protocol and stores nothing; the result then still succeeds.
+store::Result Abrechnung(store::Database &db, const Zaehlerart &art, qint64 izNr, int jahr, const QString &rdatum,
+                         frame::Protokoll &protokoll);
+
+struct Laufergebnis
+{
+    int erstellt = 0;
+    int uebersprungen = 0; // already billed, or no tenant, or a protocolled fault
+    bool abgebrochen = false;
+};
+
+// "Standardabrechnung (Rest)": every meter not deleted and without a bill of J
+// gets its standard bill. Commits after every 30 bills; abbrechen is asked
+// after each commit, so a cancelled run keeps whole portions and a new run
+// bills only the meters still without a bill. Empties the protocol first.
+store::Result Standardabrechnung(store::Database &db, const Zaehlerart &art, int jahr, const QString &rdatum,
+                                 frame::Progress &progress, const std::function<bool()> &abbrechen = {},
+                                 Laufergebnis *ergebnis = nullptr);
+
+// "Zurücksetzen": the first bill of J of every meter not deleted is deleted when
+// it is a standard bill, and the meter's credit goes back to the bill's.
+store::Result Zuruecksetzen(store::Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress,
+                            int *geloescht = nullptr);
+
+// The plausibility check of consumptions against the previous year.
+store::Result Verbrauch_Pruefen(store::Database &db, const Zaehlerart &art, int jahr, const QDate &heute,
+                                bool *ohneZeitraum = nullptr);
+
+// Meter lists of the checks: the prefix of a protocol line for a meter.
+QString Zeilenanfang(const QString &zbez, int kolonie, const QString &gbez);
+
+} // namespace zelo::billing

@@ -1,0 +1,134 @@
+#include "billing/ui/TFAbWasser.h"
+#include "billing/Zaehler.h"
+#include "billing/ui/TFAbWasserSuchen.h"
+#include "billing/ui/TFAbWasserZStErf.h"
+#include "billing/ui/TFAbWasserZVerNeu.h"
+#include "support/Bildschirme.h"
+#include "support/Fixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace zelo;
+using namespace zelo::billing;
+
+namespace {
+
+constexpr int Jahr = 2026;
+
+class TFAbWasserTest : public ::testing::Test
+{
+protected:
+    TFAbWasserTest()
+    {
+        t.setToday(QDate(Jahr, 11, 1));
+        f.programStatus(Jahr, Jahr, Jahr, Jahr - 1);
+        f.colony(1, "Am Bach");
+        f.lease(f.member("Schmidt", "Anna"), f.garden("12", 1));
+    }
+
+    test::TestDatabase t;
+    test::Fixtures f{t.db()};
+};
+
+TEST_F(TFAbWasserTest, OhneVerfahrenKeineAbrechnungEinschaltenGibtMenuesSofortFrei)
+{
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    EXPECT_EQ(hub.objectName(), "TFAbWasser");
+    EXPECT_EQ(hub.windowTitle(), "Wasserabrechnung");
+    EXPECT_TRUE(hub.eintrag("Abrechnungsverfahren")->isEnabled());
+    EXPECT_FALSE(hub.eintrag("Stammdaten")->isEnabled());
+    EXPECT_FALSE(qobject_cast<QMenu *>(hub.eintrag("Neuer Zähler")->parent())->menuAction()->isEnabled());
+
+    t.dialogs().expectDialog("TFAbWasserStammAb", [](QDialog &d) {
+        d.findChild<QRadioButton *>("RadioVerfahrens")->setChecked(true);
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Abrechnungsverfahren")->trigger();
+    EXPECT_EQ(Einstellungen_lesen(t.db(), Zaehlerart::wasser()).value.verfahren, "s");
+    EXPECT_TRUE(hub.eintrag("Stammdaten")->isEnabled());
+    EXPECT_TRUE(qobject_cast<QMenu *>(hub.eintrag("Neuer Zähler")->parent())->menuAction()->isEnabled());
+}
+
+TEST_F(TFAbWasserTest, StromIstDieselbeKlasseMitEigenemNamen)
+{
+    TFAbStrom hub(t.context());
+    test::zeigen(hub);
+    EXPECT_EQ(hub.objectName(), "TFAbStrom");
+    EXPECT_EQ(hub.windowTitle(), "Stromabrechnung");
+    EXPECT_NE(hub.eintrag("kWh-Preis"), nullptr);
+    EXPECT_NE(hub.eintrag("Freie Rechnungsposten"), nullptr);
+}
+
+TEST_F(TFAbWasserTest, NeuerZaehlerUndAblesungUeberDieDialoge)
+{
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), Zaehlerart::wasser(), Jahr, "o"));
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+
+    t.dialogs().expectDialog("TFAbWasserZVerNeu", [](QDialog &d) {
+        d.findChild<QLineEdit *>("DBEditZBez")->setText("12 ab");
+        d.findChildren<QComboBox *>().first()->setCurrentIndex(0);
+        d.findChild<QLineEdit *>("DBEditAblesedatum")->setText("01.10.2025");
+        d.findChild<QLineEdit *>("DBEditStand")->setText("100,5");
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Neuer Zähler")->trigger();
+    ASSERT_NE(hub.aktuellerZaehler(), nullptr);
+    EXPECT_EQ(hub.aktuellerZaehler()->zbez, "12a");
+    EXPECT_EQ(hub.findChild<QLabel *>("DBTextName")->text(), "Schmidt, Anna");
+    EXPECT_EQ(hub.findChild<QLabel *>("DBTextAnzahl")->text(), "1");
+
+    // A reading below the last one is refused with the message, nothing is stored.
+    t.dialogs().expectDialog("TFAbWasserZStErf", [this](QDialog &d) {
+        d.findChild<QLineEdit *>("DBEditAblesedatum")->setText("01.10.2026");
+        d.findChild<QLineEdit *>("DBEditStand")->setText("99");
+        t.dialogs().expectError("Der Zählerstand muß größer oder gleich der letzten Ablesung sein!");
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        d.findChild<QLineEdit *>("DBEditStand")->setText("140,5");
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Erfassen")->trigger();
+    EXPECT_EQ(hub.findChild<QLabel *>("DBTextJDatum")->text(), "01.10.2026");
+    EXPECT_DOUBLE_EQ(t.db().read("SELECT Verbrauch FROM WVERBRAUCH").value.toDouble(), 40.0);
+}
+
+TEST_F(TFAbWasserTest, SuchenFuehrtZumZaehlerDesPaechters)
+{
+    const qint64 ohneGarten = f.member("Abel", "Bernd");
+    const QString gnr = f.garden("13", 1);
+    const qint64 weber = f.member("Weber", "Carla");
+    f.lease(weber, gnr);
+    const qint64 iz = f.meter(test::Fixtures::Meter::Water, gnr, "13", "15.10.2025", 5);
+    const Zaehlerart &w = Zaehlerart::wasser();
+    EXPECT_EQ(Zaehler_suchen(t.db(), w, ohneGarten).result.message, "Kein Pächter, d.h. keine Wasserabrechnung!");
+    EXPECT_EQ(Zaehler_suchen(t.db(), Zaehlerart::strom(), weber).result.message, "Kein Stromzaehler zugeordnet!");
+    EXPECT_EQ(Zaehler_suchen(t.db(), w, weber).value, iz);
+
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), w, Jahr, "o"));
+    f.meter(test::Fixtures::Meter::Water, "12", "12", "15.10.2025", 5);
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    t.dialogs().expectDialog("TFAbWasserSuchen", [](QDialog &d) {
+        auto *name = d.findChild<QLineEdit *>("DBEditName");
+        name->setText("we");
+        emit name->textEdited("we");
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Zählernummer  suchen")->trigger();
+    ASSERT_NE(hub.aktuellerZaehler(), nullptr);
+    EXPECT_EQ(hub.aktuellerZaehler()->izNr, iz);
+}
+
+} // namespace
