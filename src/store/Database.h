@@ -72,6 +72,7 @@ public:
 
 private:
     Result openFile(const QString &file);
+    Result addMissingColumns();
     QString m_dataFolder;
     QString m_connection;
     bool m_inTransaction = false;
