@@ -12,43 +12,16 @@ const Field *Table::field(const QString &fieldName) const
     return nullptr;
 }
 
-Field str(const QString &name, int size, bool required)
-{
-    return {name, FieldType::String, size, required, {}};
-}
-Field memo(const QString &name, int size)
-{
-    return {name, FieldType::Memo, size, false, {}};
-}
-Field integer(const QString &name, bool required)
-{
-    return {name, FieldType::Integer, 0, required, {}};
-}
-Field smallint(const QString &name, bool required)
-{
-    return {name, FieldType::SmallInt, 0, required, {}};
-}
-Field autoinc(const QString &name)
-{
-    return {name, FieldType::AutoInc, 0, true, {}};
-}
-Field real(const QString &name, bool required)
-{
-    return {name, FieldType::Float, 0, required, {}};
-}
-Field currency(const QString &name, bool required)
-{
-    return {name, FieldType::Currency, 0, required, {}};
-}
+Field str(const QString &name, int size, bool required) { return {name, FieldType::String, size, required, {}}; }
+Field memo(const QString &name, int size) { return {name, FieldType::Memo, size, false, {}}; }
+Field integer(const QString &name, bool required) { return {name, FieldType::Integer, 0, required, {}}; }
+Field smallint(const QString &name, bool required) { return {name, FieldType::SmallInt, 0, required, {}}; }
+Field autoinc(const QString &name) { return {name, FieldType::AutoInc, 0, true, {}}; }
+Field real(const QString &name, bool required) { return {name, FieldType::Float, 0, required, {}}; }
+Field currency(const QString &name, bool required) { return {name, FieldType::Currency, 0, required, {}}; }
 // A new row's flags are false unless the program sets them.
-Field boolean(const QString &name, bool required)
-{
-    return {name, FieldType::Boolean, 0, required, QStringLiteral("0")};
-}
-Field date(const QString &name)
-{
-    return {name, FieldType::Date, 10, false, {}};
-}
+Field boolean(const QString &name, bool required) { return {name, FieldType::Boolean, 0, required, QStringLiteral("0")}; }
+Field date(const QString &name) { return {name, FieldType::Date, 10, false, {}}; }
 Field withDefault(Field f, const QString &sqlLiteral)
 {
     f.defaultSql = sqlLiteral;

@@ -75,8 +75,8 @@ void addPostingTables(std::vector<Table> &t)
                   boolean("Steuer"), str("Steuerschluessel", 1), real("Prozent"), integer("Steuerkonto"),
                   currency("Steuerbetrag"), str("Steuertyp", 1), boolean("Gebucht"), boolean("Gedruckt"),
                   // When the row was written ("TT.MM.JJJJ hh:mm:ss"), so that the books show when each
-                  // posting came in; rows of data folders from before the field have none.
-                  withDefault(str("Erfasst", 19), "(strftime('%d.%m.%Y %H:%M:%S', 'now', 'localtime'))")},
+                  // posting came in; every writer of postings fills it.
+                  str("Erfasst", 19)},
                  {"BNr"},
                  {{"iJahrBNr", {"Jahr", "BNr"}},
                   {"iKonto", {"Konto"}},
