@@ -5,6 +5,7 @@
 #include "frame/Allgemein.h"
 #include "store/Schema.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace zelo::accounting {
@@ -547,6 +548,41 @@ Result Belegerfassung::Erfasste_Belege_loeschen()
 Read<qint64> Belegerfassung::Zeilenanzahl()
 {
     return m_db.readCount(QStringLiteral("VORBUCHUNG"), QStringLiteral("Jahr = ?"), {m_jahr});
+}
+
+Result Vorbuchungen_lesen(Database &db, int jahr, std::vector<Vorbuchungsanzeige> &zeilen)
+{
+    QSqlQuery q = db.prepare(QStringLiteral(
+        "SELECT v.Nr, v.Zeile, k.KNr, v.Betrag, v.Buchungstyp, g.KNr, v.Belegnr, v.Datum, v.Text, s.Bezeichnung, "
+        "t.Bezeichnung, v.Prozent, k.Bezeichnung, g.Bezeichnung FROM VORBUCHUNG v "
+        "LEFT JOIN KONTO k ON k.IKNr = v.Konto LEFT JOIN KONTO g ON g.IKNr = v.Gegenkonto "
+        "LEFT JOIN STEUERSCHLUESSEL s ON s.Kennzeichen = v.Steuerschluessel "
+        "LEFT JOIN STEUER t ON t.Kennzeichen = s.Steuerart WHERE v.Jahr = ? ORDER BY v.Zeile"));
+    q.addBindValue(jahr);
+    if (!q.exec())
+        return Result::failure(Database::errorText(q));
+    zeilen.clear();
+    while (q.next())
+        zeilen.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(),
+                          Currency::fromVariant(q.value(3)), q.value(4).toString(), q.value(5).toInt(),
+                          q.value(6).toString(), q.value(7).toString(), q.value(8).toString(), q.value(9).toString(),
+                          q.value(10).toString(), q.value(11).toDouble(), q.value(12).toString(),
+                          q.value(13).toString()});
+    return Result::success();
+}
+
+Result Steuerwahl_lesen(Database &db, const QString &steuerart, std::vector<Steuerwahl> &wahl)
+{
+    wahl = {{QStringLiteral("0"), QStringLiteral("Keine")}};
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT Kennzeichen, Prozent FROM STEUERSCHLUESSEL WHERE Steuerart = ? ORDER BY Kennzeichen"));
+    q.addBindValue(steuerart);
+    if (!q.exec())
+        return Result::failure(Database::errorText(q));
+    while (q.next())
+        wahl.push_back(
+            {q.value(0).toString(), QLocale(QLocale::German).toString(q.value(1).toDouble()) + QStringLiteral("%")});
+    return Result::success();
 }
 
 } // namespace zelo::accounting

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace zelo::accounting {
 
@@ -45,6 +46,37 @@ struct Belegeingabe
     QString text;
     QString steuerschluessel = QStringLiteral("0");
 };
+
+// One entered line as the voucher screen lists it.
+struct Vorbuchungsanzeige
+{
+    qint64 nr = 0;
+    int zeile = 0;
+    int kNr = 0;
+    Currency betrag;
+    QString buchungstyp;
+    int gkNr = 0;
+    QString belegnr;
+    QString datum;
+    QString text;
+    QString steuerschluessel; // the key's name
+    QString steuerart;        // the key's kind
+    double prozent = 0;
+    QString kontobezeichnung;
+    QString gegenkontobezeichnung;
+};
+
+// The entered lines of the booking year in line order.
+Result Vorbuchungen_lesen(Database &db, int jahr, std::vector<Vorbuchungsanzeige> &zeilen);
+
+// The choices of the two tax groups of the voucher screen: "Keine" and the
+// percentages of keys 1 and 2 (output tax) or 3 and 4 (input tax).
+struct Steuerwahl
+{
+    QString schluessel;
+    QString text;
+};
+Result Steuerwahl_lesen(Database &db, const QString &steuerart, std::vector<Steuerwahl> &wahl);
 
 // The carry-forward of a control sum from an earlier page.
 struct Vortragseingabe

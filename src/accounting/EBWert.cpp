@@ -82,6 +82,22 @@ Result ebBuchen(Database &db, const EBKonto &k, Currency betrag, const QString &
 
 } // namespace
 
+Result EBKonten_lesen(Database &db, int jahr, std::vector<EBKontozeile> &zeilen)
+{
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT IKNr, KNr, Bezeichnung, Saldo, SaldoText, EBWert, EBWertKz "
+                                            "FROM KONTO WHERE KNr < ? AND Jahr = ? ORDER BY KNr"));
+    q.addBindValue(EBWertKontenBis);
+    q.addBindValue(jahr);
+    if (!q.exec())
+        return Result::failure(Database::errorText(q));
+    zeilen.clear();
+    while (q.next())
+        zeilen.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
+                          Currency::fromVariant(q.value(3)), q.value(4).toString(), Currency::fromVariant(q.value(5)),
+                          q.value(6).toString()});
+    return Result::success();
+}
+
 Result EBKonten_oeffnen(Database &db, int jahresabschluss, int kalenderjahr)
 {
     for (const int jahr : {kalenderjahr, jahresabschluss}) {

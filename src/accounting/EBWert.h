@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <vector>
+
+#include "store/Currency.h"
 
 namespace zelo::accounting {
 
@@ -16,6 +19,19 @@ namespace zelo::accounting {
 
 // Accounts with numbers below this one take opening balances.
 inline constexpr int EBWertKontenBis = 2000;
+
+// A balance-sheet account of a year as the opening-balance screen lists it.
+struct EBKontozeile
+{
+    qint64 ikNr = 0;
+    int kNr = 0;
+    QString bezeichnung;
+    store::Currency saldo;
+    QString saldoText;
+    store::Currency ebWert;
+    QString ebWertKz;
+};
+store::Result EBKonten_lesen(store::Database &db, int jahr, std::vector<EBKontozeile> &zeilen);
 
 // Opens account 9000 where it is missing: for the calendar year (when it is
 // not the oldest open year) and for the oldest open year, each in its own
