@@ -16,6 +16,11 @@ struct Jahresfall
     const char *meldung;
 };
 
+void PrintTo(const Jahresfall &f, std::ostream *os)
+{
+    *os << '"' << f.eingabe << "\" bei " << f.jahresabschluss;
+}
+
 class Buchungsjahr : public ::testing::TestWithParam<Jahresfall>
 {
 };

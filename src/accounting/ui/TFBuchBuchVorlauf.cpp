@@ -174,6 +174,7 @@ TFBuchBuchVorlauf::TFBuchBuchVorlauf(frame::AppContext &ctx, QWidget *parent)
         m_knoepfe.insert(knopf->objectName(), knopf);
     }
     layout->addLayout(knoepfe);
+    steuergruppenZeigen();
     zustandZeigen();
 }
 
