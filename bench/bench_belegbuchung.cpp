@@ -44,8 +44,8 @@ QString vorlage(int zeilen)
                                "FROM KONTENRAHMEN WHERE Anfangskonto <= ? AND Endkonto >= ? "
                                "ORDER BY Endkonto - Anfangskonto LIMIT 1"),
                 {kNr, Jahr, kNr, kNr});
-        ik[kNr] =
-            db.value(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?"), {Jahr, kNr}).toLongLong();
+        ik[kNr] = db.read(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?"), {Jahr, kNr})
+                      .value.toLongLong();
     }
     db.exec(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
                            "VALUES (?, 'b', 0, 0)"),
@@ -251,7 +251,7 @@ void BM_Belegbuchung(benchmark::State &state)
         state.PauseTiming();
         if (!r)
             state.SkipWithError(qPrintable(r.message));
-        else if (db.count(QStringLiteral("BUCHUNG"), QStringLiteral("Gebucht = 1")) != zeilen)
+        else if (db.readCount(QStringLiteral("BUCHUNG"), QStringLiteral("Gebucht = 1")).value != zeilen)
             state.SkipWithError("Buchungen fehlen");
         else if (!lauf.befunde.isEmpty())
             state.SkipWithError(qPrintable(lauf.befunde.first()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KontenFixture.h"
+#include "support/Lesen.h"
 
 #include "accounting/Belegerfassung.h"
 #include "accounting/Konten.h"
@@ -68,7 +69,7 @@ protected:
     Kontowerte werte(int kNr, int jahr = Jahr) { return kontowerte(db(), ikNr(db(), jahr, kNr)); }
     Currency soll(int kNr, int jahr = Jahr) { return werte(kNr, jahr).soll; }
     Currency haben(int kNr, int jahr = Jahr) { return werte(kNr, jahr).haben; }
-    qint64 anzahl(const QString &table) { return db().count(table); }
+    qint64 anzahl(const QString &table) { return test::anzahl(db(), table); }
 
     store::Database &db() { return t.db(); }
 

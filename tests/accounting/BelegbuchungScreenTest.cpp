@@ -1,4 +1,5 @@
 #include "KontenFixture.h"
+#include "support/Lesen.h"
 
 #include "accounting/Kontenpruefung.h"
 #include "accounting/ui/TFBuchBuchEBWert.h"
@@ -144,8 +145,8 @@ TEST_F(BelegbuchungScreen, KassenseiteErfassenKorrigierenUndBuchen)
     screen.BitBtnBuchenClick();
     EXPECT_EQ(screen.result(), QDialog::Accepted);
 
-    EXPECT_EQ(t.db().count("VORBUCHUNG"), 0);
-    EXPECT_EQ(t.db().count("BUCHUNG", "Gebucht = 1"), 3);
+    EXPECT_EQ(test::anzahl(t.db(), "VORBUCHUNG"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "BUCHUNG", "Gebucht = 1"), 3);
     EXPECT_EQ(test::kontowerte(t.db(), test::ikNr(t.db(), Jahr, 8000)).haben, euro(100));
     EXPECT_EQ(test::kontowerte(t.db(), test::ikNr(t.db(), Jahr, 1776)).haben, euro(19));
     EXPECT_EQ(test::kontowerte(t.db(), test::ikNr(t.db(), Jahr, 1000)).stand, euro(179));
@@ -165,7 +166,7 @@ TEST_F(BelegbuchungScreen, VerweigerteZeileMeldetUndBleibtOffen)
     t.dialogs().expectError("Bitte Buchungsbetrag eingeben!");
     screen.BitBtnEingebenClick();
     EXPECT_TRUE(screen.findChild<QWidget *>("PanelEingabe")->isEnabled());
-    EXPECT_EQ(t.db().count("VORBUCHUNG"), 0);
+    EXPECT_EQ(test::anzahl(t.db(), "VORBUCHUNG"), 0);
 
     // Abbrechen gives the line number back.
     screen.BitBtnBeendenClick();
@@ -230,7 +231,7 @@ TEST_F(BelegbuchungScreen, EBWerteSetzenUndZuruecksetzen)
 
     const qint64 bank = test::ikNr(t.db(), Jahr, 1200);
     EXPECT_EQ(test::kontowerte(t.db(), bank), (test::Kontowerte{euro(500), euro(500), euro(0), euro(0), "Soll"}));
-    EXPECT_EQ(t.db().count("BUCHUNG", "Konto = ? AND Belegnr = 'EB-Wert'", {bank}), 2);
+    EXPECT_EQ(test::anzahl(t.db(), "BUCHUNG", "Konto = ? AND Belegnr = 'EB-Wert'", {bank}), 2);
 }
 
 } // namespace

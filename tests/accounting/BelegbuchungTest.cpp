@@ -73,7 +73,7 @@ TEST_P(Steuerteilung, VerteiltBruttoNettoUndSteuer)
                                "LEFT JOIN KONTO k ON k.IKNr = b.Steuerkonto");
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.value(3).toInt(), 1);
-    const bool bebucht = db().value("SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt() != 0;
+    const bool bebucht = test::wert(db(), "SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt() != 0;
     if (f.steuerkonto == 0) {
         EXPECT_TRUE(q.value(0).isNull());
         EXPECT_TRUE(q.value(1).isNull());
@@ -214,8 +214,8 @@ TEST_F(Uebertragung, FolgejahrBuchtAufDieKontenDesFolgejahres)
     EXPECT_EQ(soll(1200, Jahr + 1), euro(119));
     EXPECT_EQ(soll(1200, Jahr), euro(0));
     EXPECT_EQ(haben(1776, Jahr), euro(0));
-    EXPECT_EQ(db().value("SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr + 1}).toInt(), 1);
-    EXPECT_EQ(db().value("SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt(), 0);
+    EXPECT_EQ(test::wert(db(), "SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr + 1}).toInt(), 1);
+    EXPECT_EQ(test::wert(db(), "SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt(), 0);
     EXPECT_EQ(anzahl("VORBUCHUNG"), 1);
 }
 
@@ -278,7 +278,7 @@ TEST_F(Uebertragung, FehlendesSteuerkontoRolltAllesZurueck)
     EXPECT_EQ(anzahl("BUCHUNG"), 0);
     EXPECT_EQ(anzahl("VORBUCHUNG"), 2);
     EXPECT_EQ(test::tabelleninhalt(db(), "KONTO", "IKNr"), vorher);
-    EXPECT_EQ(db().value("SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt(), 0);
+    EXPECT_EQ(test::wert(db(), "SELECT Gebucht FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?", {Jahr}).toInt(), 0);
 
     test::kontoAnlegen(db(), Jahr, 1776);
     buchen();

@@ -237,7 +237,7 @@ TEST_F(Erfassung, KontoSucheVerweistEroeffnungswerteAufsMenue)
 
     // The key of an account with automatic tax split wins over the typed one.
     erfassen(erfassung, beleg("119", 1200, "s", 8000, "0"));
-    EXPECT_EQ(db().value("SELECT Steuerschluessel FROM VORBUCHUNG").toString(), "1");
+    EXPECT_EQ(test::wert(db(), "SELECT Steuerschluessel FROM VORBUCHUNG").toString(), "1");
 }
 
 TEST_F(Erfassung, AbbrechenGibtDieZeilennummerZurueck)
@@ -344,7 +344,7 @@ protected:
         ASSERT_TRUE(erfassung->Korrektur_beginnen());
     }
 
-    qint64 nr(int zeile) { return db().value("SELECT Nr FROM VORBUCHUNG WHERE Zeile = ?", {zeile}).toLongLong(); }
+    qint64 nr(int zeile) { return test::wert(db(), "SELECT Nr FROM VORBUCHUNG WHERE Zeile = ?", {zeile}).toLongLong(); }
 
     std::unique_ptr<Belegerfassung> erfassung;
 };
@@ -398,7 +398,7 @@ TEST_F(Korrektur, AendernNimmtDenBetragAusDerSummeUndWiederHinein)
     EXPECT_EQ(erfassung->abstimmsummeText(), "85,00");
     ASSERT_TRUE(erfassung->Korrektur_beenden());
     EXPECT_EQ(anzahl("VORBUCHUNG"), 5);
-    EXPECT_EQ(Currency::fromVariant(db().value("SELECT Betrag FROM VORBUCHUNG WHERE Zeile = 500")), euro(35));
+    EXPECT_EQ(Currency::fromVariant(test::wert(db(), "SELECT Betrag FROM VORBUCHUNG WHERE Zeile = 500")), euro(35));
 }
 
 TEST_F(Korrektur, LoeschenDerErstenZeileRuecktDenGruppenbeginn)

@@ -28,10 +28,13 @@ protected:
         ASSERT_TRUE(r) << r.message.toStdString();
     }
 
-    QString kz(qint64 konto) { return db().value("SELECT EBWertKz FROM KONTO WHERE IKNr = ?", {konto}).toString(); }
+    QString kz(qint64 konto)
+    {
+        return test::wert(db(), "SELECT EBWertKz FROM KONTO WHERE IKNr = ?", {konto}).toString();
+    }
     Currency ebWert(qint64 konto)
     {
-        return Currency::fromVariant(db().value("SELECT EBWert FROM KONTO WHERE IKNr = ?", {konto}));
+        return Currency::fromVariant(test::wert(db(), "SELECT EBWert FROM KONTO WHERE IKNr = ?", {konto}));
     }
 
     qint64 bank = 0;
@@ -41,11 +44,12 @@ protected:
 TEST_F(EBWert, OeffnetKonto9000FuerBeideJahreEinmal)
 {
     for (int jahr : {Jahr, Jahr + 1}) {
-        EXPECT_EQ(db().count("KONTO", "Jahr = ? AND KNr = 9000", {jahr}), 1);
-        EXPECT_EQ(db().value("SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 9000", {jahr}).toString(), "VORTR");
+        EXPECT_EQ(test::anzahl(db(), "KONTO", "Jahr = ? AND KNr = 9000", {jahr}), 1);
+        EXPECT_EQ(test::wert(db(), "SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 9000", {jahr}).toString(),
+                  "VORTR");
     }
     ASSERT_TRUE(EBKonten_oeffnen(db(), Jahr, Jahr + 1));
-    EXPECT_EQ(db().count("KONTO", "KNr = 9000"), 2);
+    EXPECT_EQ(test::anzahl(db(), "KONTO", "KNr = 9000"), 2);
 }
 
 TEST_F(EBWert, SetzenBuchtGegen9000UndMerktDenWert)
@@ -99,7 +103,7 @@ TEST_F(EBWert, ZuruecksetzenBuchtDieGegenseiteUndStelltDieNormaleSeiteEin)
 
     // Set again after the reset: both earlier postings stay in the books.
     setzen(bank, "450", "s");
-    EXPECT_EQ(db().count("BUCHUNG", "Konto = ?", {bank}), 3);
+    EXPECT_EQ(test::anzahl(db(), "BUCHUNG", "Konto = ?", {bank}), 3);
 }
 
 TEST_F(EBWert, LehntFehlerhafteEingabenAbOhneZuBuchen)

@@ -1,3 +1,4 @@
+#include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
 #include "store/Currency.h"
@@ -21,9 +22,9 @@ TEST(Database, OeffnenFuegtNeueFelderMitIhremVorgabewertHinzu)
     db.close();
 
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.value("SELECT EBWert FROM KONTO WHERE KNr = 1200").toLongLong(), 0);
-    EXPECT_TRUE(db.value("SELECT Erfasst FROM BUCHUNG").isNull());
+    EXPECT_EQ(test::wert(db, "SELECT EBWert FROM KONTO WHERE KNr = 1200").toLongLong(), 0);
+    EXPECT_TRUE(test::wert(db, "SELECT Erfasst FROM BUCHUNG").isNull());
     ASSERT_TRUE(db.exec("INSERT INTO KONTO (KNr, Jahr, Bezeichnung, Steuerschluessel, Abgeschlossen) "
                         "VALUES (1201, 2024, 'Bank 2', '0', 0)"));
-    EXPECT_EQ(db.value("SELECT EBWert FROM KONTO WHERE KNr = 1201").toLongLong(), 0);
+    EXPECT_EQ(test::wert(db, "SELECT EBWert FROM KONTO WHERE KNr = 1201").toLongLong(), 0);
 }
