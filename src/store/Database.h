@@ -97,6 +97,7 @@ private:
     Result openFile(const QString &file, bool readOnly);
     void dropConnection();
     Result quickCheck() const;
+    Result addMissingColumns();
     QString m_dataFolder;
     QString m_connection;
     bool m_inTransaction = false;

@@ -120,6 +120,15 @@ QStringList createStatements(const Table &table)
     return out;
 }
 
+QString addColumnStatement(const Table &table, const Field &field)
+{
+    QString c = sqlName(field.name) + QLatin1Char(' ') + columnType(field);
+    const bool computed = field.defaultSql.startsWith(QLatin1Char('('));
+    if (!field.defaultSql.isEmpty() && !computed)
+        c += (field.required ? QStringLiteral(" NOT NULL DEFAULT ") : QStringLiteral(" DEFAULT ")) + field.defaultSql;
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table.name, c);
+}
+
 QString fitToField(const QString &table, const QString &field, const QString &text)
 {
     const Table *t = findTable(table);

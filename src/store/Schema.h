@@ -61,6 +61,12 @@ QString sqlName(const QString &name);
 // CREATE TABLE and CREATE INDEX statements of one table.
 QStringList createStatements(const Table &table);
 
+// The statement that adds a field a table has gained to a table of an older
+// data folder; the existing rows get the field's default. A default computed
+// per row (an expression in parentheses) cannot be given to existing rows, so
+// those keep the field empty.
+QString addColumnStatement(const Table &table, const Field &field);
+
 // Cuts a text to the size of a String or Memo field, as the field would.
 QString fitToField(const QString &table, const QString &field, const QString &text);
 

@@ -73,7 +73,10 @@ void addPostingTables(std::vector<Table> &t)
                  {autoinc("BNr"), integer("Jahr"), integer("Konto"), integer("Gegenkonto"), currency("Betrag"),
                   str("Buchungstyp", 1), str("Belegnr", 15), str("Datum", 10), date("Datumfeld"), str("Text", 50),
                   boolean("Steuer"), str("Steuerschluessel", 1), real("Prozent"), integer("Steuerkonto"),
-                  currency("Steuerbetrag"), str("Steuertyp", 1), boolean("Gebucht"), boolean("Gedruckt")},
+                  currency("Steuerbetrag"), str("Steuertyp", 1), boolean("Gebucht"), boolean("Gedruckt"),
+                  // When the row was written ("TT.MM.JJJJ hh:mm:ss"), so that the books show when each
+                  // posting came in; every writer of postings fills it.
+                  str("Erfasst", 19)},
                  {"BNr"},
                  {{"iJahrBNr", {"Jahr", "BNr"}},
                   {"iKonto", {"Konto"}},

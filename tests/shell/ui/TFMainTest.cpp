@@ -97,7 +97,8 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
     const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze",
                                   "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen",
 "MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte",
-"MenuWasserabrechnung", "MenuStromabrechnung"};
+"MenuWasserabrechnung", "MenuStromabrechnung",
+"MenuBelege", "MenuEBWerte"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);
