@@ -1,4 +1,4 @@
-#include "accounting/ui/KontenplanMenu.h"
+#include "support/Bildschirme.h"
 #include "accounting/ui/PostenAuswahl.h"
 #include "accounting/ui/SteuerAuswahl.h"
 #include "accounting/ui/TFBuchStammKPlan.h"
@@ -352,7 +352,7 @@ TEST_F(KPlanScreenTest, TheMenuOpensTheScreenAndThePrintsOfTheShownYear)
         kplan.setJahr(Jahr + 1);
         return int(QDialog::Accepted);
     });
-    openKontenplan(t.context());
+    zelo::test::menuePunkt(t.context(), QStringLiteral("MenuKontenplan"));
 
     screen.show();
     screen.setJahr(Jahr + 1);

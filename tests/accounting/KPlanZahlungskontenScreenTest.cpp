@@ -1,5 +1,5 @@
 #include "accounting/Zahlungskonten.h"
-#include "accounting/ui/KontenplanMenu.h"
+#include "support/Bildschirme.h"
 #include "accounting/ui/TFBuchStammKPlanZKJR.h"
 #include "accounting/ui/TFBuchStammKPlanZKonten.h"
 #include "accounting/ui/TFBuchStammKPlanZKontenWahl.h"
@@ -176,7 +176,7 @@ TEST_F(KPlanZahlungskontenScreenTest, TaxRateScreenStoresAChangedRateAndRefusesA
         steuer.bitBtnOK()->click();
         return steuer.result();
     });
-    openSteuersaetze(t.context());
+    zelo::test::menuePunkt(t.context(), QStringLiteral("MenuSteuersaetze"));
     EXPECT_EQ(t.db().value(QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'")).toString(),
               QStringLiteral("EAÜ Vorsteuer 16%"));
     EXPECT_EQ(t.db().value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'")).toDouble(),

@@ -1,6 +1,7 @@
 #include "Hauptmenue.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -23,7 +24,8 @@ QMenu *untermenue(QMenu *oben, const QString &name, const QString &text)
     return m;
 }
 
-// An item whose screen is still to come: visible, disabled, and saying so.
+// An item is disabled and says "Noch nicht verfügbar" until its area
+// registers the screen it opens (Menueregister).
 QAction *eintrag(QMenu *m, const QString &name, const QString &text)
 {
     QAction *a = m->addAction(text);
@@ -53,6 +55,9 @@ void stammdaten(Hauptmenue &h)
     eintrag(m, QStringLiteral("MenuSonderfunktionen"), QStringLiteral("Sonderfunktionen"));
     m->addSeparator();
     h.programmBeenden = verfuegbar(m, QStringLiteral("MenuProgrammBeenden"), QStringLiteral("Programm beenden"));
+    // Reachable even while start-up has blocked every menu.
+    h.programmBeenden->setShortcut(QKeySequence::Quit);
+    h.programmBeenden->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void abrechnung(Hauptmenue &h)
@@ -77,10 +82,10 @@ void abrechnung(Hauptmenue &h)
 void buchhaltung(Hauptmenue &h)
 {
     QMenu *stamm = untermenue(h.buchhaltung, QStringLiteral("MenuBuchhaltungStammdaten"), QStringLiteral("Stammdaten"));
-    h.kontenplan = verfuegbar(stamm, QStringLiteral("MenuKontenplan"), QStringLiteral("Kontenplan"));
+    eintrag(stamm, QStringLiteral("MenuKontenplan"), QStringLiteral("Kontenplan"));
     h.guvAufbau = eintrag(stamm, QStringLiteral("MenuGuVAufbau"), QStringLiteral("Aufbau Gewinn- und Verlustrechnung"));
     h.bilanzAufbau = eintrag(stamm, QStringLiteral("MenuBilanzAufbau"), QStringLiteral("Aufbau Bilanz"));
-    h.steuersaetze = verfuegbar(stamm, QStringLiteral("MenuSteuersaetze"), QStringLiteral("Steuersätze"));
+    eintrag(stamm, QStringLiteral("MenuSteuersaetze"), QStringLiteral("Steuersätze"));
     QMenu *buchen = untermenue(h.buchhaltung, QStringLiteral("MenuBuchen"), QStringLiteral("Buchen"));
     eintrag(buchen, QStringLiteral("MenuZahlungJahresrechnung"), QStringLiteral("Zahlung Jahresrechnung"));
     eintrag(buchen, QStringLiteral("MenuBelege"), QStringLiteral("Belege"));

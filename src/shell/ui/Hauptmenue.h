@@ -8,9 +8,9 @@ class QMenuBar;
 
 namespace zelo::frame {
 
-// The main menu MainMenuFMain with every item of the program. Items whose
-// screens are not part of this build yet are shown disabled with the tooltip
-// "Noch nicht verfügbar", so that the menu never pretends to work.
+// The main menu MainMenuFMain with every item of the program. Items are
+// shown disabled with the tooltip "Noch nicht verfügbar" until an area
+// registers the screen they open, so that the menu never pretends to work.
 struct Hauptmenue
 {
     QMenu *stammdaten = nullptr;
@@ -24,8 +24,6 @@ struct Hauptmenue
     QAction *programmBeenden = nullptr;
     QAction *verzeichnisse = nullptr;
     QAction *datenordnerEinspielen = nullptr;
-    QAction *kontenplan = nullptr;
-    QAction *steuersaetze = nullptr;
     // Captions that follow the data (Menuetext).
     QAction *guvAufbau = nullptr;
     QAction *bilanzAufbau = nullptr;

@@ -4,8 +4,13 @@
 #include "TFBildauswahl.h"
 #include "TFDBInfo.h"
 #include "TFInfo.h"
-#include "accounting/ui/KontenplanMenu.h"
+#include "accounting/ui/Menue.h"
+#include "billing/ui/Menue.h"
 #include "frame/Programmstatus.h"
+#include "frame/ui/Menueregister.h"
+#include "lists/ui/Menue.h"
+#include "maintenance/ui/Menue.h"
+#include "master/ui/Menue.h"
 #include "shell/Menuetext.h"
 #include "shell/Programm.h"
 
@@ -59,11 +64,7 @@ TFMain::TFMain(AppContext &ctx, QWidget *parent) : QMainWindow(parent), m_ctx(ct
     connect(m_menue.programmBeenden, &QAction::triggered, this, &QWidget::close);
     connect(m_menue.verzeichnisse, &QAction::triggered, this, &TFMain::Verzeichnisse);
     connect(m_menue.info, &QAction::triggered, this, &TFMain::Info);
-    connect(m_menue.kontenplan, &QAction::triggered, this, [this] {
-        accounting::openKontenplan(m_ctx, this);
-        Menuetext();
-    });
-    connect(m_menue.steuersaetze, &QAction::triggered, this, [this] { accounting::openSteuersaetze(m_ctx, this); });
+    menueVerbinden();
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     m_statusJahre = new QLabel(this);
@@ -154,6 +155,20 @@ QString TFMain::Bildauswahl()
     TFBildauswahl dialog(m_ctx.folders.work, this);
     const int ergebnis = m_ctx.dialogs.exec(dialog);
     return dialog.gewaehlteDatei(ergebnis);
+}
+
+// Every area registers the screens its menu entries open; captions that
+// follow the data are read again after each screen.
+void TFMain::menueVerbinden()
+{
+    Menueregister r;
+    master::menueEintragen(r);
+    billing::menueEintragen(r);
+    accounting::menueEintragen(r);
+    lists::menueEintragen(r);
+    maintenance::menueEintragen(r);
+    const QStringList fehlend = r.verbinden(menuBar(), m_ctx, this, [this] { Menuetext(); });
+    Q_ASSERT_X(fehlend.isEmpty(), "TFMain", qPrintable(fehlend.join(QLatin1Char(' '))));
 }
 
 template <typename Screen, typename... Args> int TFMain::oeffnen(Args &&...args)

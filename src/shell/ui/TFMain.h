@@ -47,6 +47,7 @@ protected:
 
 private:
     void FormClose();
+    void menueVerbinden();
     QString Bildauswahl();
     void Verzeichnisse();
     void Info();

@@ -1,0 +1,102 @@
+#include "Eingabedialog.h"
+
+#include "Feldpruefung.h"
+#include "frame/AppContext.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelo::frame {
+
+void fokussieren(QWidget *feld)
+{
+    if (!feld)
+        return;
+    feld->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(feld))
+        edit->selectAll();
+}
+
+Eingabedialog::Eingabedialog(AppContext &ctx, const QString &name, const QString &caption, const QString &tabelle,
+                             QWidget *parent, QSize groesse)
+    : Bildschirm(ctx, name, caption, parent, groesse), m_formular(this, tabelle)
+{
+    m_knoepfe = new QDialogButtonBox(this);
+    m_ok = m_knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
+    m_ok->setDefault(true);
+    m_abbrechen = m_knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    m_abbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    m_abbrechen->setAutoDefault(false);
+    // OK runs the save operation instead of closing at once.
+    connect(m_ok, &QPushButton::clicked, this, &Eingabedialog::BitBtnOKClick);
+    connect(m_knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    m_feldpruefung = new Feldpruefung(this);
+    m_feldpruefung->ausnehmen(m_abbrechen);
+
+    auto *layout = new QVBoxLayout(this);
+    m_inhalt = new QVBoxLayout;
+    m_inhalt->addLayout(m_formular.layout());
+    layout->addLayout(m_inhalt, 1);
+    layout->addWidget(m_knoepfe);
+}
+
+void Eingabedialog::setOkText(const QString &text)
+{
+    m_ok->setText(text);
+}
+
+QWidget *Eingabedialog::feldFuer(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    if (QWidget *w = m_formular.feld(name))
+        return w;
+    return findChild<QWidget *>(name);
+}
+
+void Eingabedialog::fehlerZeigen(const store::Result &r, QWidget *ersatzfeld)
+{
+    m_ctx.dialogs.error(r.message);
+    QWidget *feld = feldFuer(r.field);
+    fokussieren(feld ? feld : ersatzfeld);
+}
+
+void Eingabedialog::pruefenBeimVerlassen(QLineEdit *feld, std::function<store::Result()> pruefung,
+                                         const QList<QWidget *> &ausnahmen)
+{
+    m_feldpruefung->beobachten(
+        feld,
+        [this, feld, pruefung = std::move(pruefung)] {
+            const store::Result r = pruefung();
+            if (r) {
+                m_abgelehntesFeld = nullptr;
+                return true;
+            }
+            m_abgelehntesFeld = feld;
+            fehlerZeigen(r, feld);
+            return false;
+        },
+        ausnahmen);
+}
+
+void Eingabedialog::BitBtnOKClick()
+{
+    // The click that left a refused field has already shown its message.
+    if (m_feldpruefung->abgelehntZuruecknehmen()) {
+        fokussieren(m_abgelehntesFeld);
+        return;
+    }
+    const store::Result r = speichern();
+    if (!r) {
+        fehlerZeigen(r);
+        return;
+    }
+    gespeichert();
+}
+
+} // namespace zelo::frame

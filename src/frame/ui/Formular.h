@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace zelo::frame {
+
+// How an input field takes its text. AusTabelle derives it from the field's
+// type in the table definition: String n → at most n characters, Integer →
+// digits, Currency → an amount with two decimals, Float → a price with four
+// decimals ("#####0.0000"), Date → "TT.MM.JJJJ".
+enum class Format { AusTabelle, Text, Ganzzahl, Betrag, Preis4, Datum, Jahr };
+
+// Builds the labelled fields of a screen from the table definition: each
+// input takes its maximum length, digit format and read-only state from its
+// field, and gets a label whose mnemonic (Alt+letter) reaches it and whose
+// text is its accessible name. Widgets are named after the documented
+// components: DBEdit + field for inputs, DBText + field for shown values.
+class Formular
+{
+public:
+    // tabelle: the table whose definitions the fields follow; empty for a
+    // form of free inputs.
+    Formular(QWidget *eltern, const QString &tabelle = {});
+
+    QFormLayout *layout() const { return m_layout; }
+    const QString &tabelle() const { return m_tabelle; }
+
+    // An input for a field of the table (or a free input named feld).
+    QLineEdit *eingabe(const QString &feld, const QString &beschriftung, Format format = Format::AusTabelle);
+    // A value shown read-only.
+    QLabel *anzeige(const QString &feld, const QString &beschriftung);
+    // A check box for a Boolean field; its own text carries the mnemonic.
+    QCheckBox *schalter(const QString &feld, const QString &text);
+    // A choice list for a field; the caller fills it.
+    QComboBox *auswahl(const QString &feld, const QString &beschriftung);
+    // Any other input in a labelled row; feld names it for focusing.
+    QWidget *zeile(const QString &beschriftung, QWidget *widget, const QString &feld = {});
+
+    // The input of a field (by table field name or objectName), nullptr if none.
+    QWidget *feld(const QString &name) const;
+    // Display mode: every input of the form becomes read-only.
+    void setNurLesen(bool nurLesen);
+
+private:
+    QLabel *beschriftung(const QString &text, QWidget *buddy);
+    void merken(const QString &feld, QWidget *widget);
+
+    QWidget *m_eltern;
+    QString m_tabelle;
+    QFormLayout *m_layout;
+    QHash<QString, QWidget *> m_felder;
+};
+
+// Sets a digit format on an input (used by the form, and by screens for
+// inputs outside a form).
+void formatSetzen(QLineEdit *edit, Format format, int laenge = 0);
+
+// Gives a caption a mnemonic: an '&' already in it stays; otherwise the
+// first letter not yet taken in the window gets it. The window remembers
+// the letters it gave, so that two fields never share one.
+QString mitKuerzel(QWidget *fenster, const QString &text);
+
+// The caption without '&' and trailing ':' — what a screen reader says.
+QString ohneKuerzel(const QString &text);
+
+} // namespace zelo::frame
