@@ -165,14 +165,17 @@ void TFStammMitgliedPflegen::listeLaden(qint64 behalten)
     melden(gelesen.result);
     const int bisher = m_grid->aktuelleZeile();
     m_liste.setzen(std::move(gelesen.value));
+    // The reset of the model is no move of the user: the person shown changes
+    // only once the row to keep is current again.
+    m_listeLaedt = true;
     m_modell->setZeilen(m_liste.zeilen());
     anzahlAktualisieren();
     int zeile = behalten ? m_liste.zeileVon(behalten) : -1;
     if (zeile < 0 && m_liste.anzahl() > 0)
         zeile = std::clamp(bisher, 0, m_liste.anzahl() - 1);
     m_grid->setAktuelleZeile(zeile);
-    if (zeile < 0)
-        zeileGewechselt(-1);
+    m_listeLaedt = false;
+    zeileGewechselt(m_grid->aktuelleZeile());
 }
 
 void TFStammMitgliedPflegen::anzahlAktualisieren()
@@ -195,17 +198,19 @@ void TFStammMitgliedPflegen::gehezu(qint64 pnr)
 void TFStammMitgliedPflegen::sucheGeaendert(const QString &text)
 {
     const int zeile = m_liste.suchen(text);
+    m_sucheLaeuft = true;
     if (zeile >= 0)
         m_grid->setAktuelleZeile(zeile);
+    m_sucheLaeuft = false;
 }
 
 void TFStammMitgliedPflegen::zeileGewechselt(int zeile)
 {
-    if (imBearbeiten())
+    if (imBearbeiten() || m_listeLaedt)
         return;
     const Personzeile *p = m_modell->zeile(zeile);
     m_pnr = p ? p->pnr : 0;
-    if (p && !m_suche->hasFocus())
+    if (p && !m_sucheLaeuft && !m_suche->hasFocus())
         m_suche->setText(p->name);
     personAnzeigen();
 }

@@ -111,6 +111,8 @@ private:
     void feldpruefungenEinrichten();
     QWidget *feldFuer(const QString &name) const;
     bool m_seitenwechselIntern = false;
+    bool m_listeLaedt = false;
+    bool m_sucheLaeuft = false; // the grid moves because the user types a name
 
     std::unique_ptr<store::TransactionGuard> m_transaktion;
     qint64 m_pnr = 0;

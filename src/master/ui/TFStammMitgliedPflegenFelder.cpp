@@ -118,30 +118,34 @@ void TFStammMitgliedPflegen::feldpruefungenEinrichten()
 {
     m_feldpruefung = new frame::Feldpruefung(this);
     m_feldpruefung->ausnehmen(m_abbrechen);
-    m_feldpruefung->beobachten(m_name, [this] { return feldPruefen(Name_pruefen(m_name->text())); });
-    m_feldpruefung->beobachten(m_vorname, [this] { return feldPruefen(Vorname_pruefen(m_vorname->text())); });
-    m_feldpruefung->beobachten(m_plz, [this] { return feldPruefen(PLZ_pruefen(m_plz->text(), m_lkz->text())); });
-    m_feldpruefung->beobachten(m_gebDat, [this] { return datumsfeld(m_gebDat, Geburtsdatum_pruefen); });
-    m_feldpruefung->beobachten(m_mandatsdatum, [this] { return datumsfeld(m_mandatsdatum, Mandatsdatum_pruefen); });
-    m_feldpruefung->beobachten(m_seit, [this] { return datumsfeld(m_seit, Partnerschaftsdatum_pruefen); });
-    m_feldpruefung->beobachten(m_bDatum, [this] { return datumsfeld(m_bDatum, Bewerbungsdatum_pruefen); });
-    m_feldpruefung->beobachten(m_eintrittsdatum, [this] {
+    // Fields are checked only while they are being edited; showing another
+    // person (or disabling a page) is no leave of the user's.
+    const auto beobachten = [this](QLineEdit *feld, std::function<bool()> pruefen) {
+        m_feldpruefung->beobachten(feld, [this, pruefen = std::move(pruefen)] { return !imBearbeiten() || pruefen(); });
+    };
+    beobachten(m_name, [this] { return feldPruefen(Name_pruefen(m_name->text())); });
+    beobachten(m_vorname, [this] { return feldPruefen(Vorname_pruefen(m_vorname->text())); });
+    beobachten(m_plz, [this] { return feldPruefen(PLZ_pruefen(m_plz->text(), m_lkz->text())); });
+    beobachten(m_gebDat, [this] { return datumsfeld(m_gebDat, Geburtsdatum_pruefen); });
+    beobachten(m_mandatsdatum, [this] { return datumsfeld(m_mandatsdatum, Mandatsdatum_pruefen); });
+    beobachten(m_seit, [this] { return datumsfeld(m_seit, Partnerschaftsdatum_pruefen); });
+    beobachten(m_bDatum, [this] { return datumsfeld(m_bDatum, Bewerbungsdatum_pruefen); });
+    beobachten(m_eintrittsdatum, [this] {
         const bool ok = datumsfeld(m_eintrittsdatum, Eintrittsdatum_pruefen);
         if (ok)
             knoepfeSetzen();
         return ok;
     });
-    m_feldpruefung->beobachten(m_iban, [this] {
+    beobachten(m_iban, [this] {
         QString iban;
         if (!feldPruefen(IBAN_pruefen(m_iban->text(), &iban)))
             return false;
         m_iban->setText(IBAN_anzeigen(iban));
         return true;
     });
-    m_feldpruefung->beobachten(m_bic, [this] { return feldPruefen(BIC_pruefen(m_bic->text())); });
-    m_feldpruefung->beobachten(m_mandatsreferenz,
-                               [this] { return feldPruefen(Mandatsreferenz_pruefen(m_mandatsreferenz->text())); });
-    m_feldpruefung->beobachten(m_blz, [this] {
+    beobachten(m_bic, [this] { return feldPruefen(BIC_pruefen(m_bic->text())); });
+    beobachten(m_mandatsreferenz, [this] { return feldPruefen(Mandatsreferenz_pruefen(m_mandatsreferenz->text())); });
+    beobachten(m_blz, [this] {
         if (!feldPruefen(BLZ_pruefen(m_blz->text())))
             return false;
         if (!imBearbeiten() || m_blz->text().isEmpty())
@@ -154,7 +158,7 @@ void TFStammMitgliedPflegen::feldpruefungenEinrichten()
             m_bankname->setText(bank.bankname.left(27));
         return true;
     });
-    m_feldpruefung->beobachten(m_kontonr, [this] {
+    beobachten(m_kontonr, [this] {
         if (!feldPruefen(Kontonr_pruefen(m_kontonr->text())))
             return false;
         if (!imBearbeiten() || m_kontonr->text().isEmpty() || m_blz->text().size() != 8)
