@@ -83,11 +83,11 @@ Result nummerImBereich(const Kontendefinition &bereich, const QString &kNr, int 
 {
     const QString text = kNr.trimmed();
     if (text.isEmpty())
-        return Result::failure(Meldung::KontonummerFehlt);
+        return Result::failure(Meldung::KontonummerFehlt, QStringLiteral("KNr"));
     bool isNumber = false;
     *nr = text.toInt(&isNumber);
     if (!isNumber || !bereich.enthaelt(*nr))
-        return Result::failure(Meldung::NichtImBereich);
+        return Result::failure(Meldung::NichtImBereich, QStringLiteral("KNr"));
     return Result::success();
 }
 
@@ -305,7 +305,7 @@ Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &berei
     int nr = 0;
     Result r = nummerImBereich(bereich, kNr, &nr);
     if (r && KontoExistiert(db, nr, jahr))
-        r = Result::failure(Meldung::KontoExistiert);
+        r = Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     return r;
 }
 
@@ -321,11 +321,11 @@ Result Konto_anlegen(Database &db, qint64 kgr, int jahr, const NeuesKonto &konto
     if (!r)
         return r;
     if (konto.bezeichnung.trimmed().isEmpty())
-        return Result::failure(Meldung::BezeichnungFehlt);
+        return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
 
     store::TransactionGuard guard(db);
     if (KontoExistiert(db, kNr, jahr))
-        return Result::failure(Meldung::KontoExistiert);
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     const QString schluessel =
         schluesselErlaubt(db, d->steuerart, konto.steuerschluessel) ? konto.steuerschluessel : QStringLiteral("0");
     r = kontoEinfuegen(db, *d, kNr, jahr, konto.bezeichnung, schluessel, konto.automatisch);
@@ -338,7 +338,7 @@ Result Kontendefinition_aendern(Database &db, qint64 ikNr, const QString &bezeic
                                 bool automatisch)
 {
     if (bezeichnung.trimmed().isEmpty())
-        return Result::failure(Meldung::BezeichnungFehlt);
+        return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
     store::TransactionGuard guard(db);
     const Aenderungspruefung p = Konto_aendern_pruefen(db, ikNr);
     if (!p.result)

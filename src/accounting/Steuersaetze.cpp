@@ -72,7 +72,7 @@ store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, 
     int saetze[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
         if (!satzLesen(texte[i], &saetze[i]))
-            return store::Result::failure(KeinSteuersatzMeldung(texte[i]));
+            return store::Result::failure(KeinSteuersatzMeldung(texte[i]), QStringLiteral("Satz%1").arg(i + 1));
 
     store::TransactionGuard guard(db);
     for (int i = 0; i < 2; ++i) {

@@ -1,4 +1,3 @@
-#include "support/Bildschirme.h"
 #include "accounting/ui/PostenAuswahl.h"
 #include "accounting/ui/SteuerAuswahl.h"
 #include "accounting/ui/TFBuchStammKPlan.h"
@@ -7,12 +6,14 @@
 #include "accounting/ui/TFBuchStammKPlanKNeu.h"
 #include "accounting/ui/TFBuchStammKPlanSteuer.h"
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
-#include "shell/ui/TFMain.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/ui/TFMain.h"
+#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(KPlanScreenTest, YearChoiceOffersThreeYearsAndListsTheAccountsOfTheChosenOne)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Kontenplan"));
     ASSERT_EQ(screen.comboBoxJahr()->count(), 3);
     EXPECT_EQ(screen.comboBoxJahr()->itemText(0), QStringLiteral("2007"));
@@ -104,7 +105,7 @@ TEST_F(KPlanScreenTest, DetailPanelAndButtonsFollowTheAccount)
 {
     ASSERT_TRUE(t.db().exec(QStringLiteral("UPDATE KONTO SET Automatisch = 1, Steuerschluessel = '3' WHERE IKNr = ?"),
                             {porto}));
-    screen.show();
+    zelo::test::zeigen(screen);
     struct Case
     {
         int kNr;
@@ -142,7 +143,7 @@ TEST_F(KPlanScreenTest, DetailPanelAndButtonsFollowTheAccount)
 
 TEST_F(KPlanScreenTest, SearchFieldMovesToTheNearestAccountAndClearsAText)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     // The number is compared as a number: "14" stands before every account.
     QTest::keyClicks(screen.editSuche(), QStringLiteral("14"));
     EXPECT_EQ(screen.aktuellesKonto()->kNr, 1000);
@@ -158,7 +159,7 @@ TEST_F(KPlanScreenTest, SearchFieldMovesToTheNearestAccountAndClearsAText)
 
 TEST_F(KPlanScreenTest, AddsAFixedDefinitionAndRefusesItTwice)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     auto uebernehmen = [](int posten, int anfangskonto) {
         return [posten, anfangskonto](QDialog &d) {
             auto &kein = dynamic_cast<TFBuchStammKPlanKEin &>(d);
@@ -183,7 +184,7 @@ TEST_F(KPlanScreenTest, AddsAFixedDefinitionAndRefusesItTwice)
 
 TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     t.dialogs().expectDialog("TFBuchStammKPlanKEin", [this](QDialog &d) {
         auto &kein = dynamic_cast<TFBuchStammKPlanKEin &>(d);
         kein.postenAuswahl()->radioButtonErfolg()->click();
@@ -213,7 +214,7 @@ TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
 
 TEST_F(KPlanScreenTest, NewAccountRefusesANumberOneAboveTheRangeAndStoresSeveralInARow)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     t.dialogs().expectDialog("TFBuchStammKPlanKEin", [this](QDialog &d) {
         auto &kein = dynamic_cast<TFBuchStammKPlanKEin &>(d);
         kein.postenAuswahl()->waehlePosten(1000);
@@ -256,7 +257,7 @@ TEST_F(KPlanScreenTest, NewAccountRefusesANumberOneAboveTheRangeAndStoresSeveral
 
 TEST_F(KPlanScreenTest, ChangesARangeAccountInItsEditorAndAFixedOneOnlyAfterTheWarning)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     stehenAuf(1200);
     t.dialogs().expectDialog("TFBuchStammKPlanKAendern", [](QDialog &d) {
         auto &aendern = dynamic_cast<TFBuchStammKPlanKAendern &>(d);
@@ -295,7 +296,7 @@ TEST_F(KPlanScreenTest, ChangeAndDeleteAreRefusedForAnAccountWithPostings)
     ASSERT_TRUE(t.db().exec(QStringLiteral("INSERT INTO BUCHUNG (Jahr, Konto, Gegenkonto, Betrag, Buchungstyp) "
                                            "VALUES (?, ?, ?, 100000, 'h')"),
                             {Jahr, bank, porto}));
-    screen.show();
+    zelo::test::zeigen(screen);
     stehenAuf(2520);
     t.dialogs().expectError(QStringLiteral("Buchungsdaten vorhanden, ändern nicht möglich!"));
     screen.bitBtnAendern()->click();
@@ -307,13 +308,39 @@ TEST_F(KPlanScreenTest, ChangeAndDeleteAreRefusedForAnAccountWithPostings)
     EXPECT_EQ(kontonummern().size(), 5);
 }
 
+// The mouse, the keyboard and the program move one current row, and the
+// detail panel, the buttons and the delete question follow it.
+TEST_F(KPlanScreenTest, AClickedRowDrivesPanelButtonsAndTheDeleteQuestion)
+{
+    zelo::test::zeigen(screen);
+    stehenAuf(1401);
+    zelo::frame::Listenansicht *liste = screen.dbGridKonto();
+    const int zeile = int(std::find_if(screen.zeilen().begin(), screen.zeilen().end(),
+                                       [](const KontenplanZeile &z) { return z.kNr == 3652; }) -
+                          screen.zeilen().begin());
+    const QRect rechteck = liste->visualRect(liste->model()->index(zeile, 1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rechteck.center());
+    EXPECT_EQ(label("DBTextKNr")->text(), QStringLiteral("3652"));
+    EXPECT_TRUE(screen.bitBtnAendern()->isEnabled()) << "1401 could not be changed, 3652 can";
+
+    t.dialogs().expectConfirmation(QStringLiteral("Soll das Konto 3652 wirklich gelöscht werden?"), No);
+    screen.bitBtnLoeschen()->click();
+
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Up);
+    EXPECT_EQ(label("DBTextKNr")->text(), QString::number(screen.zeilen()[zeile - 1].kNr));
+    QTest::keyClick(liste, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), liste) << "Tab leaves the list";
+}
+
 TEST_F(KPlanScreenTest, DeletesAfterConfirmationOnly)
 {
-    screen.show();
+    zelo::test::zeigen(screen);
     stehenAuf(3652);
     t.dialogs().expectConfirmation(QStringLiteral("Soll das Konto 3652 wirklich gelöscht werden?"), No);
     screen.bitBtnLoeschen()->click();
     EXPECT_TRUE(kontonummern().contains(QStringLiteral("3652")));
+    EXPECT_EQ(t.dialogs().buttons().last(), zelo::frame::Dialogs::Buttons::YesNoDefaultNo) << "Enter keeps the account";
 
     t.dialogs().expectConfirmation(QStringLiteral("Soll das Konto 3652 wirklich gelöscht werden?"), Yes);
     t.dialogs().expectInformation(QStringLiteral("Kontendefinition wurde gelöscht"));
@@ -326,7 +353,7 @@ TEST_F(KPlanScreenTest, AligningAsksBeforeTakingTheFrameworkName)
 {
     const QString rahmen =
         t.db().value(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3652")).toString();
-    screen.show();
+    zelo::test::zeigen(screen);
     stehenAuf(1401);
     t.dialogs().expectInformation(QStringLiteral("Jahresrechnungskonto, keine Textübernahme nötig."));
     screen.bitBtnAbgleich()->click();
@@ -348,13 +375,13 @@ TEST_F(KPlanScreenTest, TheMenuOpensTheScreenAndThePrintsOfTheShownYear)
 {
     t.dialogs().expectDialog("TFBuchStammKPlan", [](QDialog &d) {
         auto &kplan = dynamic_cast<TFBuchStammKPlan &>(d);
-        kplan.show();
+        zelo::test::zeigen(kplan);
         kplan.setJahr(Jahr + 1);
         return int(QDialog::Accepted);
     });
     zelo::test::menuePunkt(t.context(), QStringLiteral("MenuKontenplan"));
 
-    screen.show();
+    zelo::test::zeigen(screen);
     screen.setJahr(Jahr + 1);
     t.dialogs().expectDialog("ReportPreview", [](QDialog &d) {
         auto &preview = dynamic_cast<zelo::reports::ReportPreview &>(d);

@@ -1,9 +1,9 @@
 #include "accounting/Zahlungskonten.h"
-#include "support/Bildschirme.h"
 #include "accounting/ui/TFBuchStammKPlanZKJR.h"
 #include "accounting/ui/TFBuchStammKPlanZKonten.h"
 #include "accounting/ui/TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/ui/TFBuchStammSteuer.h"
+#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -68,16 +68,19 @@ TEST_F(KPlanZahlungskontenScreenTest, AfterFirstInitialisationOffersClosingOldIn
     t.dialogs().expectDialog("TFBuchStammKPlanZKJR", [this](QDialog &d) {
         auto &zkjr = dynamic_cast<TFBuchStammKPlanZKJR &>(d);
         EXPECT_EQ(zkjr.windowTitle(), QString());
-        EXPECT_EQ(zkjr.checkBoxJahr(0)->text(), QStringLiteral("2007:  2 Jahresrechnungen offen"));
-        EXPECT_EQ(zkjr.checkBoxJahr(1)->text(), QStringLiteral("2006 Keine Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(0)->text().remove(QLatin1Char('&')),
+                  QStringLiteral("2007:  2 Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(1)->text().remove(QLatin1Char('&')),
+                  QStringLiteral("2006 Keine Jahresrechnungen offen"));
         EXPECT_FALSE(zkjr.checkBoxJahr(1)->isEnabled());
-        EXPECT_EQ(zkjr.checkBoxJahr(2)->text(), QStringLiteral("2005: Eine Jahresrechnung offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(2)->text().remove(QLatin1Char('&')),
+                  QStringLiteral("2005: Eine Jahresrechnung offen"));
         zkjr.checkBoxJahr(0)->setChecked(true);
         t.dialogs().expectInformation(QStringLiteral("Bitte EB-Wert für das Konto 1401 prüfen!"));
         zkjr.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
         return zkjr.result();
     });
-    screen.show();
+    zelo::test::zeigen(screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Zahlungskonten für die Jahresrechnungen"));
     EXPECT_EQ(felder(screen), QStringList({"", "", "", ""}));
     EXPECT_EQ(Offene_Jahresrechnungen(t.db(), Kalenderjahr - 1), 0);
@@ -99,7 +102,7 @@ TEST_F(KPlanZahlungskontenScreenTest, AccountsOutsideTheBandAreEmptiedWithAnErro
     TFBuchStammKPlanZKonten screen(t.context());
     t.dialogs().expectError(QStringLiteral("Ein bzw. beide Zahlungskonten liegen außerhalb des\n\r"
                                            "Zahlungskontenbereichs (1000 - 1299)!\n\rBitte neu einrichten!"));
-    screen.show();
+    zelo::test::zeigen(screen);
     EXPECT_EQ(felder(screen), QStringList({"1200", "", "1000", "1000"}));
 
     // Bank 1 names an account the calendar year does not have.
@@ -116,7 +119,7 @@ TEST_F(KPlanZahlungskontenScreenTest, LeavingAFieldChecksItAndTheSearchButtonPic
     f.account(Kalenderjahr, 1210, QStringLiteral("Sparkasse"));
     f.account(Kalenderjahr, 1220, QStringLiteral("Volksbank"));
     TFBuchStammKPlanZKonten screen(t.context());
-    screen.show();
+    zelo::test::zeigen(screen);
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
 

@@ -1,4 +1,5 @@
 #include "frame/ui/TFAbfrageJahr.h"
+#include "support/Bildschirme.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ protected:
     // Shows the prompt and gives it the focus, as a user would find it.
     void showActive()
     {
-        dialog.show();
+        zelo::test::zeigen(dialog);
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ASSERT_EQ(QApplication::focusWidget(), dialog.maskEditJahr());
@@ -42,7 +43,7 @@ protected:
 TEST_F(TFAbfrageJahrTest, ShowsTheCurrentYearAndForgetsTheLastOne)
 {
     dialog.setFrage(QStringLiteral("Übersicht für das Jahr:"));
-    dialog.show();
+    zelo::test::zeigen(dialog);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Jahr"));
     EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("LabelFrage"))->text(),
               QStringLiteral("Übersicht für das Jahr:"));
@@ -69,7 +70,7 @@ TEST_F(TFAbfrageJahrTest, LeavingTheInputTakesOnlyYearsFrom1900To2200)
         {"208", 0, "Bitte geben Sie eine vierstellige Jahreszahl grösser 1900 ein."},
         {"", 0, "'' ist kein gültiger Integerwert."},
     };
-    dialog.show();
+    zelo::test::zeigen(dialog);
     for (const Case &c : cases) {
         t.context().enteredYear = 4711;
         dialog.maskEditJahr()->setText(QString::fromUtf8(c.typed));
@@ -82,7 +83,7 @@ TEST_F(TFAbfrageJahrTest, LeavingTheInputTakesOnlyYearsFrom1900To2200)
 
 TEST_F(TFAbfrageJahrTest, OkClosesOnlyWithAValidYear)
 {
-    dialog.show();
+    zelo::test::zeigen(dialog);
     dialog.maskEditJahr()->setText(QStringLiteral("1899"));
     t.dialogs().expectError(JahrFehler);
     dialog.BitBtnOKClick();
@@ -144,7 +145,7 @@ TEST_F(TFAbfrageJahrTest, FrageReturnsTheYearOrZero)
     auto answer = [](const QString &typed, bool ok) {
         return [typed, ok](QDialog &d) {
             auto &prompt = static_cast<TFAbfrageJahr &>(d);
-            d.show();
+            zelo::test::zeigen(d);
             EXPECT_EQ(prompt.labelFrage()->text(), QStringLiteral("Zählerstände prüfen für das Jahr"));
             prompt.maskEditJahr()->setText(typed);
             if (ok)

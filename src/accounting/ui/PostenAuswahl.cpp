@@ -1,6 +1,6 @@
 #include "PostenAuswahl.h"
 
-#include "Tabellenmodell.h"
+#include "frame/ui/Formular.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,34 +36,37 @@ PostenAuswahl::PostenAuswahl(const Database &db, Definitionsauswahl auswahl, QWi
     m_editSuche->setValidator(new QIntValidator(0, 99999, m_editSuche));
     m_editSuche->setMaximumWidth(90);
 
-    m_modelPosten = new Tabellenmodell({QStringLiteral("Nr"), QStringLiteral("Abschlußposten")}, this);
-    m_modelPosten->setRechtsbuendig(0);
-    m_gridPosten = new QTableView(this);
-    m_gridPosten->setObjectName(QStringLiteral("DBGridPosten"));
-    Liste_einrichten(m_gridPosten, m_modelPosten);
-    m_gridPosten->setColumnWidth(0, 60);
+    m_modelPosten = new frame::Listenmodell<Abschlussposten>(
+        {{QStringLiteral("Nr"), [](const Abschlussposten &p) { return p.nr; }, Qt::AlignRight, 60},
+         {QStringLiteral("Abschlußposten"), [](const Abschlussposten &p) { return p.bezeichnung; }}},
+        this);
+    m_gridPosten = new frame::Listenansicht(QStringLiteral("DBGridPosten"), this);
+    m_gridPosten->setListenmodell(m_modelPosten);
 
     const bool bereich = auswahl == Definitionsauswahl::Bereich;
-    m_modelRahmen = new Tabellenmodell(
-        bereich ? QStringList{QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Bezeichnung"),
-                              QStringLiteral("Steuer")}
-                : QStringList{QStringLiteral("Konto"), QStringLiteral("Bezeichnung"), QStringLiteral("Steuer")},
-        this);
-    m_modelRahmen->setRechtsbuendig(0);
+    using Spalte = frame::Listenmodell<Kontendefinition>::Spalte;
+    auto steuer = [this](const Kontendefinition &d) {
+        return d.traegtSteuer() ? m_steuerarten.value(d.steuerart, d.steuerart) : QString();
+    };
+    std::vector<Spalte> spalten{{bereich ? QStringLiteral("von") : QStringLiteral("Konto"),
+                                 [](const Kontendefinition &d) { return d.anfangskonto; }, Qt::AlignRight, 60}};
     if (bereich)
-        m_modelRahmen->setRechtsbuendig(1);
-    m_gridRahmen = new QTableView(this);
-    m_gridRahmen->setObjectName(QStringLiteral("DBGridKontenrahmen"));
-    Liste_einrichten(m_gridRahmen, m_modelRahmen);
-    m_gridRahmen->setColumnWidth(0, 60);
-    if (bereich)
-        m_gridRahmen->setColumnWidth(1, 60);
-    m_gridRahmen->setColumnWidth(bereich ? 2 : 1, bereich ? 280 : 330);
+        spalten.push_back(
+            {QStringLiteral("bis"), [](const Kontendefinition &d) { return d.endkonto; }, Qt::AlignRight, 60});
+    spalten.push_back({QStringLiteral("Bezeichnung"), [](const Kontendefinition &d) { return d.bezeichnung; },
+                       Qt::AlignLeft, bereich ? 280 : 330});
+    spalten.push_back({QStringLiteral("Steuer"), steuer});
+    m_modelRahmen = new frame::Listenmodell<Kontendefinition>(std::move(spalten), this);
+    m_gridRahmen = new frame::Listenansicht(QStringLiteral("DBGridKontenrahmen"), this);
+    m_gridRahmen->setListenmodell(m_modelRahmen);
     m_gridPosten->setMinimumHeight(140);
     m_gridRahmen->setMinimumHeight(120);
 
     auto *suche = new QHBoxLayout;
-    suche->addWidget(new QLabel(QStringLiteral("Posten suchen:"), this));
+    auto *sucheLabel = new QLabel(frame::mitKuerzel(this, QStringLiteral("Posten &suchen:")), this);
+    sucheLabel->setBuddy(m_editSuche);
+    m_editSuche->setAccessibleName(QStringLiteral("Posten suchen"));
+    suche->addWidget(sucheLabel);
     suche->addWidget(m_editSuche);
     suche->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -71,8 +74,13 @@ PostenAuswahl::PostenAuswahl(const Database &db, Definitionsauswahl auswahl, QWi
     layout->addWidget(art);
     layout->addLayout(suche);
     layout->addWidget(m_gridPosten, 2);
-    layout->addWidget(
-        new QLabel(bereich ? QStringLiteral("Kontenbereiche:") : QStringLiteral("Kontendefinitionen:"), this));
+    auto *rahmenLabel = new QLabel(
+        frame::mitKuerzel(this, bereich ? QStringLiteral("Kontenbereiche:") : QStringLiteral("Kontendefinitionen:")),
+        this);
+    rahmenLabel->setBuddy(m_gridRahmen);
+    m_gridRahmen->setAccessibleName(frame::ohneKuerzel(rahmenLabel->text()));
+    m_gridPosten->setAccessibleName(QStringLiteral("Abschlußposten"));
+    layout->addWidget(rahmenLabel);
     layout->addWidget(m_gridRahmen, 3);
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung FROM STEUER"));
@@ -82,10 +90,8 @@ PostenAuswahl::PostenAuswahl(const Database &db, Definitionsauswahl auswahl, QWi
 
     connect(m_bilanz, &QRadioButton::toggled, this, &PostenAuswahl::postenLaden);
     connect(m_editSuche, &QLineEdit::textEdited, this, &PostenAuswahl::sucheGeaendert);
-    connect(m_gridPosten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PostenAuswahl::definitionenLaden);
-    connect(m_gridRahmen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PostenAuswahl::definitionGewechselt);
+    connect(m_gridPosten, &frame::Listenansicht::aktuelleZeileGeaendert, this, &PostenAuswahl::definitionenLaden);
+    connect(m_gridRahmen, &frame::Listenansicht::aktuelleZeileGeaendert, this, &PostenAuswahl::definitionGewechselt);
     postenLaden();
 }
 
@@ -101,31 +107,24 @@ bool PostenAuswahl::bilanz() const
 
 void PostenAuswahl::postenLaden()
 {
-    m_posten = Abschlussposten_lesen(m_db, bilanz());
-    std::vector<QStringList> zeilen;
-    zeilen.reserve(m_posten.size());
-    for (const Abschlussposten &p : m_posten)
-        zeilen.push_back({QString::number(p.nr), p.bezeichnung});
-    m_modelPosten->setZeilen(std::move(zeilen));
-    Liste_zeigen(m_gridPosten, m_posten.empty() ? -1 : 0);
+    {
+        // One reload, one loading of the definitions below.
+        const QSignalBlocker blocker(m_gridPosten);
+        m_modelPosten->setZeilen(Abschlussposten_lesen(m_db, bilanz()));
+        m_gridPosten->setAktuelleZeile(0);
+    }
     definitionenLaden();
 }
 
 void PostenAuswahl::definitionenLaden()
 {
     const int nr = postenNr();
-    m_definitionen = nr < 0 ? std::vector<Kontendefinition>{} : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl);
-    std::vector<QStringList> zeilen;
-    zeilen.reserve(m_definitionen.size());
-    for (const Kontendefinition &d : m_definitionen) {
-        const QString steuer = d.traegtSteuer() ? m_steuerarten.value(d.steuerart, d.steuerart) : QString();
-        if (m_auswahl == Definitionsauswahl::Bereich)
-            zeilen.push_back({QString::number(d.anfangskonto), QString::number(d.endkonto), d.bezeichnung, steuer});
-        else
-            zeilen.push_back({QString::number(d.anfangskonto), d.bezeichnung, steuer});
+    {
+        const QSignalBlocker blocker(m_gridRahmen);
+        m_modelRahmen->setZeilen(nr < 0 ? std::vector<Kontendefinition>{}
+                                        : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl));
+        m_gridRahmen->setAktuelleZeile(0);
     }
-    m_modelRahmen->setZeilen(std::move(zeilen));
-    Liste_zeigen(m_gridRahmen, m_definitionen.empty() ? -1 : 0);
     emit definitionGewechselt();
 }
 
@@ -134,34 +133,38 @@ void PostenAuswahl::sucheGeaendert(const QString &text)
     bool isNumber = false;
     const int nr = text.toInt(&isNumber);
     if (isNumber)
-        Liste_zeigen(m_gridPosten, Abschlussposten_suchen(m_posten, nr));
+        m_gridPosten->setAktuelleZeile(Abschlussposten_suchen(m_modelPosten->zeilen(), nr));
 }
 
 void PostenAuswahl::waehlePosten(int nr)
 {
-    Liste_zeigen(m_gridPosten, Abschlussposten_suchen(m_posten, nr));
+    m_gridPosten->setAktuelleZeile(Abschlussposten_suchen(m_modelPosten->zeilen(), nr));
 }
 
 int PostenAuswahl::postenNr() const
 {
-    const int row = Liste_zeile(m_gridPosten);
-    return row < 0 ? -1 : m_posten[row].nr;
+    const Abschlussposten *p = m_modelPosten->zeile(m_gridPosten->aktuelleZeile());
+    return p ? p->nr : -1;
 }
 
 bool PostenAuswahl::waehleDefinition(int anfangskonto)
 {
-    for (int i = 0; i < int(m_definitionen.size()); ++i)
-        if (m_definitionen[i].anfangskonto == anfangskonto)
-            return Liste_zeigen(m_gridRahmen, i);
+    const std::vector<Kontendefinition> &definitionen = m_modelRahmen->zeilen();
+    for (int i = 0; i < int(definitionen.size()); ++i) {
+        if (definitionen[i].anfangskonto == anfangskonto) {
+            m_gridRahmen->setAktuelleZeile(i);
+            return true;
+        }
+    }
     return false;
 }
 
 std::optional<Kontendefinition> PostenAuswahl::definition() const
 {
-    const int row = Liste_zeile(m_gridRahmen);
-    if (row < 0)
+    const Kontendefinition *d = m_modelRahmen->zeile(m_gridRahmen->aktuelleZeile());
+    if (!d)
         return std::nullopt;
-    return m_definitionen[row];
+    return *d;
 }
 
 } // namespace zelo::accounting

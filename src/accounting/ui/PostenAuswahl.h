@@ -7,13 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include "frame/ui/Liste.h"
+
 class QLineEdit;
 class QRadioButton;
-class QTableView;
 
 namespace zelo::accounting {
-
-class Tabellenmodell;
 
 // The choice of a framework definition by statement item, shared by
 // "Kontendefinition hinzufügen" and "Neues Konto": "Bilanzkonten" shows the
@@ -39,8 +38,8 @@ public:
     QRadioButton *radioButtonBilanz() const { return m_bilanz; }
     QRadioButton *radioButtonErfolg() const { return m_erfolg; }
     QLineEdit *editSuche() const { return m_editSuche; }
-    QTableView *dbGridPosten() const { return m_gridPosten; }
-    QTableView *dbGridKontenrahmen() const { return m_gridRahmen; }
+    frame::Listenansicht *dbGridPosten() const { return m_gridPosten; }
+    frame::Listenansicht *dbGridKontenrahmen() const { return m_gridRahmen; }
 
 signals:
     void definitionGewechselt();
@@ -52,16 +51,14 @@ private:
 
     const Database &m_db;
     Definitionsauswahl m_auswahl;
-    std::vector<Abschlussposten> m_posten;
-    std::vector<Kontendefinition> m_definitionen;
     QHash<QString, QString> m_steuerarten; // STEUER: code to text
     QRadioButton *m_bilanz = nullptr;
     QRadioButton *m_erfolg = nullptr;
     QLineEdit *m_editSuche = nullptr;
-    QTableView *m_gridPosten = nullptr;
-    QTableView *m_gridRahmen = nullptr;
-    Tabellenmodell *m_modelPosten = nullptr;
-    Tabellenmodell *m_modelRahmen = nullptr;
+    frame::Listenansicht *m_gridPosten = nullptr;
+    frame::Listenansicht *m_gridRahmen = nullptr;
+    frame::Listenmodell<Abschlussposten> *m_modelPosten = nullptr;
+    frame::Listenmodell<Kontendefinition> *m_modelRahmen = nullptr;
 };
 
 } // namespace zelo::accounting

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
+
+#include "frame/ui/Formular.h"
 
 namespace zelo::accounting {
 
@@ -11,12 +14,16 @@ SteuerAuswahl::SteuerAuswahl(QWidget *parent) : QWidget(parent)
     m_comboBox = new QComboBox(this);
     m_comboBox->setObjectName(QStringLiteral("DBLookupComboBoxSteuerschluessel"));
     m_comboBox->setMinimumContentsLength(24);
-    m_checkBox = new QCheckBox(QStringLiteral("Automatisch"), this);
+    m_checkBox = new QCheckBox(frame::mitKuerzel(this, QStringLiteral("Automatisch")), this);
     m_checkBox->setObjectName(QStringLiteral("DBCheckBoxAutomatisch"));
+    m_checkBox->setAccessibleName(QStringLiteral("Automatisch"));
 
     auto *layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addRow(QStringLiteral("Steuerschlüssel:"), m_comboBox);
+    auto *label = new QLabel(frame::mitKuerzel(this, QStringLiteral("Steuerschlüssel:")), this);
+    label->setBuddy(m_comboBox);
+    m_comboBox->setAccessibleName(QStringLiteral("Steuerschlüssel"));
+    layout->addRow(label, m_comboBox);
     layout->addRow(QString(), m_checkBox);
 
     connect(m_comboBox, &QComboBox::currentIndexChanged, this, &SteuerAuswahl::schluesselGewaehlt);

@@ -6,11 +6,11 @@
 #include "TFBuchStammKPlanKEin.h"
 #include "TFBuchStammKPlanTextAendern.h"
 #include "TFBuchStammKPlanZKonten.h"
-#include "Tabellenmodell.h"
 #include "accounting/Kontenplan.h"
 #include "accounting/TFBuchStammKPlanDrucken.h"
 #include "accounting/TFBuchStammKRahmenDrucken.h"
 #include "frame/AppContext.h"
+#include "frame/ui/Formular.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QComboBox>
@@ -30,12 +30,9 @@
 
 namespace zelo::accounting {
 
-TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent)
+    : Bildschirm(ctx, QStringLiteral("TFBuchStammKPlan"), QStringLiteral("Kontenplan"), parent, QSize(1000, 640))
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlan"));
-    setWindowTitle(QStringLiteral("Kontenplan"));
-    resize(1040, 640);
-
     m_comboBoxJahr = new QComboBox(this);
     m_comboBoxJahr->setObjectName(QStringLiteral("ComboBoxJahr"));
     m_editSuche = new QLineEdit(this);
@@ -45,35 +42,37 @@ TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent) : QD
     m_labelAbschluss = new QLabel(this);
     m_labelAbschluss->setObjectName(QStringLiteral("LabelAbschlussverfahren"));
 
-    m_model = new Tabellenmodell({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"),
-                                  QStringLiteral("Kontenstatus"), QStringLiteral("Steuer")},
-                                 this);
-    m_model->setRechtsbuendig(0);
-    m_dbGridKonto = new QTableView(this);
-    m_dbGridKonto->setObjectName(QStringLiteral("DBGridKonto"));
-    Liste_einrichten(m_dbGridKonto, m_model);
-    m_dbGridKonto->setColumnWidth(0, 60);
-    m_dbGridKonto->setColumnWidth(1, 290);
-    m_dbGridKonto->setColumnWidth(2, 110);
+    m_model = new frame::Listenmodell<KontenplanZeile>(
+        {{QStringLiteral("Konto"), [](const KontenplanZeile &z) { return z.kNr; }, Qt::AlignRight, 60},
+         {QStringLiteral("Bezeichnung"), [](const KontenplanZeile &z) { return z.bezeichnung; }, Qt::AlignLeft, 270},
+         {QStringLiteral("Kontenstatus"), [](const KontenplanZeile &z) { return z.kontenstatusText; }, Qt::AlignLeft,
+          110},
+         {QStringLiteral("Steuer"),
+          [](const KontenplanZeile &z) {
+              return z.steuerschluessel == QLatin1String("0") ? QString() : z.steuerschluesselText;
+          }}},
+        this);
+    m_dbGridKonto = new frame::Listenansicht(QStringLiteral("DBGridKonto"), this);
+    m_dbGridKonto->setListenmodell(m_model);
+    m_dbGridKonto->setAccessibleName(QStringLiteral("Konten"));
     m_labelAnzahl = new QLabel(this);
     m_labelAnzahl->setObjectName(QStringLiteral("LabelAnzahl"));
 
-    m_bitBtnHinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    m_bitBtnHinzufuegen = new QPushButton(QStringLiteral("&Hinzufügen"), this);
     m_bitBtnHinzufuegen->setObjectName(QStringLiteral("BitBtnHinzufuegen"));
-    m_bitBtnAendern = new QPushButton(QStringLiteral("Ändern"), this);
+    m_bitBtnAendern = new QPushButton(QStringLiteral("Ä&ndern"), this);
     m_bitBtnAendern->setObjectName(QStringLiteral("BitBtnAendern"));
-    m_bitBtnLoeschen = new QPushButton(QStringLiteral("Löschen"), this);
+    m_bitBtnLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
     m_bitBtnLoeschen->setObjectName(QStringLiteral("BitBtnLoeschen"));
-    m_bitBtnAbgleich = new QPushButton(QStringLiteral("Abgleich Kontenrahmen"), this);
+    m_bitBtnAbgleich = new QPushButton(QStringLiteral("Abgleich Kontenrah&men"), this);
     m_bitBtnAbgleich->setObjectName(QStringLiteral("BitBtnAbgleich"));
-    m_bitBtnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    m_bitBtnSchliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
     m_bitBtnSchliessen->setObjectName(QStringLiteral("BitBtnSchliessen"));
 
     connect(m_comboBoxJahr, &QComboBox::currentIndexChanged, this, &TFBuchStammKPlan::ComboBoxJahrChange);
     connect(m_editSuche, &QLineEdit::textEdited, this, &TFBuchStammKPlan::EditSucheChange);
-    connect(m_dbGridKonto->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TFBuchStammKPlan::kontoAnzeigen);
-    connect(m_dbGridKonto, &QTableView::doubleClicked, this, [this] {
+    connect(m_dbGridKonto, &frame::Listenansicht::aktuelleZeileGeaendert, this, &TFBuchStammKPlan::kontoAnzeigen);
+    m_dbGridKonto->setStandardaktion([this](int) {
         if (m_bitBtnAendern->isEnabled())
             BitBtnAendernClick();
     });
@@ -84,11 +83,16 @@ TFBuchStammKPlan::TFBuchStammKPlan(frame::AppContext &ctx, QWidget *parent) : QD
     connect(m_bitBtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Jahr:"), this));
-    kopf->addWidget(m_comboBoxJahr);
+    auto beschriftet = [this, kopf](const QString &text, QWidget *feld) {
+        auto *label = new QLabel(frame::mitKuerzel(this, text), this);
+        label->setBuddy(feld);
+        feld->setAccessibleName(frame::ohneKuerzel(text));
+        kopf->addWidget(label);
+        kopf->addWidget(feld);
+    };
+    beschriftet(QStringLiteral("&Jahr:"), m_comboBoxJahr);
     kopf->addSpacing(18);
-    kopf->addWidget(new QLabel(QStringLiteral("Konto suchen:"), this));
-    kopf->addWidget(m_editSuche);
+    beschriftet(QStringLiteral("Konto &suchen:"), m_editSuche);
     kopf->addSpacing(18);
     kopf->addWidget(m_labelAbschluss);
     kopf->addStretch();
@@ -183,16 +187,8 @@ QWidget *TFBuchStammKPlan::detailsAnlegen()
     return panel;
 }
 
-void TFBuchStammKPlan::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && !m_gezeigt)
-        FormShow();
-}
-
 void TFBuchStammKPlan::FormShow()
 {
-    m_gezeigt = true;
     int abschluss = frame::Programmstatus_lesen(m_ctx.db).jahresabschluss;
     if (abschluss == 0)
         abschluss = m_ctx.today().year();
@@ -227,29 +223,22 @@ void TFBuchStammKPlan::ComboBoxJahrChange()
 // afterwards (the nearest one), -1 for the first.
 void TFBuchStammKPlan::laden(int kNr)
 {
-    m_zeilen = KontenplanZeilen(m_ctx.db, jahr());
-    std::vector<QStringList> texte;
-    texte.reserve(m_zeilen.size());
-    for (const KontenplanZeile &z : m_zeilen)
-        texte.push_back({QString::number(z.kNr), z.bezeichnung, z.kontenstatusText,
-                         z.steuerschluessel == QLatin1String("0") ? QString() : z.steuerschluesselText});
-    m_model->setZeilen(std::move(texte));
+    m_model->setZeilen(KontenplanZeilen(m_ctx.db, jahr()));
+    const std::vector<KontenplanZeile> &konten = m_model->zeilen();
     m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()));
-    m_labelAnzahl->setText(m_zeilen.size() == 1 ? QStringLiteral("1 Konto")
-                                                : QString::number(m_zeilen.size()) + QStringLiteral(" Konten"));
-    Liste_zeigen(m_dbGridKonto, kNr < 0 ? (m_zeilen.empty() ? -1 : 0) : Kontenplan_suchen(m_zeilen, kNr));
-    kontoAnzeigen();
+    m_labelAnzahl->setText(konten.size() == 1 ? QStringLiteral("1 Konto")
+                                              : QString::number(konten.size()) + QStringLiteral(" Konten"));
+    m_dbGridKonto->setAktuelleZeile(kNr < 0 ? 0 : Kontenplan_suchen(konten, kNr));
 }
 
 const KontenplanZeile *TFBuchStammKPlan::aktuellesKonto() const
 {
-    const int row = Liste_zeile(m_dbGridKonto);
-    return row < 0 ? nullptr : &m_zeilen[row];
+    return m_model->zeile(m_dbGridKonto->aktuelleZeile());
 }
 
 void TFBuchStammKPlan::positionieren(int kNr)
 {
-    Liste_zeigen(m_dbGridKonto, Kontenplan_suchen(m_zeilen, kNr));
+    m_dbGridKonto->setAktuelleZeile(Kontenplan_suchen(m_model->zeilen(), kNr));
 }
 
 void TFBuchStammKPlan::EditSucheChange(const QString &text)
@@ -335,7 +324,7 @@ void TFBuchStammKPlan::BitBtnLoeschenClick()
         m_ctx.dialogs.error(r.message);
         return;
     }
-    if (!m_ctx.dialogs.askYesNo(Meldung::LoeschenFrage(kNr)))
+    if (!m_ctx.dialogs.askDelete(Meldung::LoeschenFrage(kNr)))
         return;
     r = Konto_loeschen(m_ctx.db, ikNr);
     laden(kNr);

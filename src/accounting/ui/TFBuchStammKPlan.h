@@ -1,8 +1,9 @@
 #pragma once
 
 #include "accounting/KontenplanListe.h"
+#include "frame/ui/Bildschirm.h"
+#include "frame/ui/Liste.h"
 
-#include <QDialog>
 #include <vector>
 
 class QAction;
@@ -10,21 +11,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
-
-class Tabellenmodell;
 
 // "Kontenplan": the accounts of one of three years (the oldest open booking
 // year, the one before and the one after) with their framework data; adds,
 // changes, deletes accounts and aligns their names with the framework, and
 // leads to the payment accounts and the two prints.
-class TFBuchStammKPlan : public QDialog
+class TFBuchStammKPlan : public frame::Bildschirm
 {
     Q_OBJECT
 
@@ -33,7 +27,7 @@ public:
 
     QComboBox *comboBoxJahr() const { return m_comboBoxJahr; }
     QLineEdit *editSuche() const { return m_editSuche; }
-    QTableView *dbGridKonto() const { return m_dbGridKonto; }
+    frame::Listenansicht *dbGridKonto() const { return m_dbGridKonto; }
     QPushButton *bitBtnHinzufuegen() const { return m_bitBtnHinzufuegen; }
     QPushButton *bitBtnAendern() const { return m_bitBtnAendern; }
     QPushButton *bitBtnLoeschen() const { return m_bitBtnLoeschen; }
@@ -42,13 +36,13 @@ public:
 
     int jahr() const;
     void setJahr(int jahr);
-    const std::vector<KontenplanZeile> &zeilen() const { return m_zeilen; }
+    const std::vector<KontenplanZeile> &zeilen() const { return m_model->zeilen(); }
     // The account the list stands on, nullptr if none.
     const KontenplanZeile *aktuellesKonto() const;
     // Moves the list to the nearest account (first number not below kNr).
     void positionieren(int kNr);
 
-    void FormShow();
+    void FormShow() override;
     void ComboBoxJahrChange();
     void EditSucheChange(const QString &text);
     void BitBtnHinzufuegenClick();
@@ -59,24 +53,18 @@ public:
     void KontenplanDruckenClick();
     void KontenrahmenDruckenClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void menuAnlegen();
     QWidget *detailsAnlegen();
     void laden(int kNr = -1);
     void kontoAnzeigen();
 
-    frame::AppContext &m_ctx;
-    bool m_gezeigt = false;
-    std::vector<KontenplanZeile> m_zeilen;
-    Tabellenmodell *m_model = nullptr;
+    frame::Listenmodell<KontenplanZeile> *m_model = nullptr;
     QComboBox *m_comboBoxJahr = nullptr;
     QLineEdit *m_editSuche = nullptr;
     QLabel *m_labelAbschluss = nullptr;
     QLabel *m_labelAnzahl = nullptr;
-    QTableView *m_dbGridKonto = nullptr;
+    frame::Listenansicht *m_dbGridKonto = nullptr;
     struct Details
     {
         QLabel *kNr, *jahr, *bezeichnung, *kontenart, *kontenstatus, *steuerart, *nutzung, *steuer, *automatisch,

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
 
@@ -17,7 +11,7 @@ class SteuerAuswahl;
 // "Kontendefinition ändern": name of an account of a maintainable range and,
 // when its group carries tax, its tax key and automatic split. OK stores and
 // commits; Abbrechen changes nothing.
-class TFBuchStammKPlanKAendern : public QDialog
+class TFBuchStammKPlanKAendern : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -26,17 +20,13 @@ public:
 
     QLineEdit *dbEditBezeichnung() const { return m_dbEditBezeichnung; }
     SteuerAuswahl *steuerAuswahl() const { return m_steuer; }
-    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
-
-    void BitBtnOKClick();
 
 private:
-    frame::AppContext &m_ctx;
+    store::Result speichern() override;
+
     qint64 m_ikNr;
     QLineEdit *m_dbEditBezeichnung = nullptr;
     SteuerAuswahl *m_steuer = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
 };
 
 } // namespace zelo::accounting

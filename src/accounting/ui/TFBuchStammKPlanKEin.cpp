@@ -14,12 +14,10 @@
 namespace zelo::accounting {
 
 TFBuchStammKPlanKEin::TFBuchStammKPlanKEin(frame::AppContext &ctx, int jahr, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_jahr(jahr)
+    : Bildschirm(ctx, QStringLiteral("TFBuchStammKPlanKEin"), QStringLiteral("Kontendefinition hinzufügen"), parent,
+                 QSize(620, 560)),
+      m_jahr(jahr)
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlanKEin"));
-    setWindowTitle(QStringLiteral("Kontendefinition hinzufügen"));
-    resize(620, 560);
-
     auto *labelJahr = new QLabel(QStringLiteral("Konten für das Jahr ") + QString::number(jahr), this);
     labelJahr->setObjectName(QStringLiteral("LabelJahr"));
     QFont fett = labelJahr->font();
@@ -28,12 +26,12 @@ TFBuchStammKPlanKEin::TFBuchStammKPlanKEin(frame::AppContext &ctx, int jahr, QWi
 
     m_auswahl = new PostenAuswahl(ctx.db, Definitionsauswahl::Fest, this);
 
-    m_bitBtnUebernehmen = new QPushButton(QStringLiteral("Kontendefinition übernehmen"), this);
+    m_bitBtnUebernehmen = new QPushButton(QStringLiteral("Kontendefinition &übernehmen"), this);
     m_bitBtnUebernehmen->setObjectName(QStringLiteral("BitBtnUebernehmen"));
     m_bitBtnUebernehmen->setDefault(true);
-    m_bitBtnNeu = new QPushButton(QStringLiteral("Neu anlegen"), this);
+    m_bitBtnNeu = new QPushButton(QStringLiteral("&Neu anlegen"), this);
     m_bitBtnNeu->setObjectName(QStringLiteral("BitBtnNeu"));
-    m_bitBtnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    m_bitBtnSchliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
     m_bitBtnSchliessen->setObjectName(QStringLiteral("BitBtnSchliessen"));
 
     connect(m_bitBtnUebernehmen, &QPushButton::clicked, this, &TFBuchStammKPlanKEin::BitBtnUebernehmenClick);

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Bildschirm.h"
 
-class QLabel;
 class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
 
@@ -16,7 +11,7 @@ class PostenAuswahl;
 // "Kontendefinition hinzufügen": opens the account of a fixed framework
 // definition in the year chosen in "Kontenplan"; "Neu anlegen" leads on to
 // "Neues Konto" for an account of a maintainable range.
-class TFBuchStammKPlanKEin : public QDialog
+class TFBuchStammKPlanKEin : public frame::Bildschirm
 {
     Q_OBJECT
 
@@ -33,7 +28,6 @@ public:
 private:
     void zustandSetzen();
 
-    frame::AppContext &m_ctx;
     int m_jahr;
     PostenAuswahl *m_auswahl = nullptr;
     QPushButton *m_bitBtnUebernehmen = nullptr;

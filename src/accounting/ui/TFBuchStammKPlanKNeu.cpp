@@ -1,18 +1,11 @@
 #include "TFBuchStammKPlanKNeu.h"
 
-#include "frame/ui/Feldpruefung.h"
-
 #include "PostenAuswahl.h"
 #include "SteuerAuswahl.h"
 #include "accounting/Kontenplan.h"
 #include "frame/AppContext.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,65 +14,43 @@
 namespace zelo::accounting {
 
 TFBuchStammKPlanKNeu::TFBuchStammKPlanKNeu(frame::AppContext &ctx, int jahr, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_jahr(jahr)
+    : Eingabedialog(ctx, QStringLiteral("TFBuchStammKPlanKNeu"), QStringLiteral("Neues Konto"), QStringLiteral("KONTO"),
+                    parent, QSize(660, 690)),
+      m_jahr(jahr)
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlanKNeu"));
-    setWindowTitle(QStringLiteral("Neues Konto"));
-    resize(660, 720);
+    setOkText(QStringLiteral("Übernehmen"));
+    bitBtnOK()->setObjectName(QStringLiteral("BitBtnUebernehmen"));
 
     auto *labelJahr = new QLabel(QStringLiteral("Neues Konto für das Jahr ") + QString::number(jahr), this);
     labelJahr->setObjectName(QStringLiteral("LabelJahr"));
     QFont fett = labelJahr->font();
     fett.setBold(true);
     labelJahr->setFont(fett);
-
     m_auswahl = new PostenAuswahl(ctx.db, Definitionsauswahl::Bereich, this);
 
+    // The account's fields under the choice of its range.
     auto *konto = new QGroupBox(QStringLiteral("Konto"), this);
     konto->setObjectName(QStringLiteral("PanelKonto"));
-    m_labelBereich = new QLabel(konto);
+    formularIn(konto);
+    m_labelBereich = formular().anzeige(QStringLiteral("Bereich"), QStringLiteral("Bereich:"));
     m_labelBereich->setObjectName(QStringLiteral("LabelBereich"));
-    m_dbEditKNr = new QLineEdit(konto);
-    m_dbEditKNr->setObjectName(QStringLiteral("DBEditKNr"));
-    m_dbEditKNr->setValidator(new QIntValidator(0, 99999, m_dbEditKNr));
+    m_dbEditKNr = formular().eingabe(QStringLiteral("KNr"), QStringLiteral("Kontonummer:"));
+    m_dbEditKNr->setMaxLength(5);
     m_dbEditKNr->setMaximumWidth(90);
-    m_dbEditBezeichnung = new QLineEdit(konto);
-    m_dbEditBezeichnung->setObjectName(QStringLiteral("DBEditBezeichnung"));
-    m_dbEditBezeichnung->setMaxLength(80);
-    auto *kontoLayout = new QFormLayout(konto);
-    kontoLayout->addRow(QStringLiteral("Bereich:"), m_labelBereich);
-    kontoLayout->addRow(QStringLiteral("Kontonummer:"), m_dbEditKNr);
-    kontoLayout->addRow(QStringLiteral("Bezeichnung:"), m_dbEditBezeichnung);
+    m_dbEditBezeichnung = formular().eingabe(QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung:"));
 
     m_panelSteuer = new QGroupBox(QStringLiteral("Steuer"), this);
     m_panelSteuer->setObjectName(QStringLiteral("PanelSteuer"));
     m_steuer = new SteuerAuswahl(m_panelSteuer);
-    auto *steuerLayout = new QVBoxLayout(m_panelSteuer);
-    steuerLayout->addWidget(m_steuer);
+    (new QVBoxLayout(m_panelSteuer))->addWidget(m_steuer);
 
-    m_bitBtnUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    m_bitBtnUebernehmen->setObjectName(QStringLiteral("BitBtnUebernehmen"));
-    m_bitBtnUebernehmen->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    inhalt()->insertWidget(0, labelJahr);
+    inhalt()->insertWidget(1, m_auswahl, 1);
+    inhalt()->addWidget(konto);
+    inhalt()->addWidget(m_panelSteuer);
 
-    connect(m_bitBtnUebernehmen, &QPushButton::clicked, this, &TFBuchStammKPlanKNeu::BitBtnUebernehmenClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_auswahl, &PostenAuswahl::definitionGewechselt, this, &TFBuchStammKPlanKNeu::DefinitionWechsel);
-    m_feldpruefung = new frame::Feldpruefung(this);
-    m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
-    m_feldpruefung->beobachten(m_dbEditKNr, [this] { return DBEditKNrExit(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnUebernehmen);
-    buttons->addWidget(m_bitBtnAbbrechen);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(labelJahr);
-    layout->addWidget(m_auswahl, 1);
-    layout->addWidget(konto);
-    layout->addWidget(m_panelSteuer);
-    layout->addLayout(buttons);
+    pruefenBeimVerlassen(m_dbEditKNr, [this] { return kNrPruefen(); });
     DefinitionWechsel();
 }
 
@@ -90,8 +61,7 @@ void TFBuchStammKPlanKNeu::DefinitionWechsel()
                                     QString::number(d->endkonto) + QStringLiteral("  ") + d->bezeichnung
                               : QString());
     m_dbEditKNr->setText(d ? QString::number(d->anfangskonto) : QString());
-    m_feldpruefung->zuruecksetzen();
-    m_bitBtnUebernehmen->setEnabled(d.has_value());
+    bitBtnOK()->setEnabled(d.has_value());
     Steuer_Pruefen();
 }
 
@@ -107,51 +77,50 @@ void TFBuchStammKPlanKNeu::Steuer_Pruefen()
     m_panelSteuer->setVisible(true);
 }
 
-bool TFBuchStammKPlanKNeu::DBEditKNrExit()
+void TFBuchStammKPlanKNeu::bereichsanfangVorschlagen(const store::Result &r)
 {
     const std::optional<Kontendefinition> d = m_auswahl->definition();
-    if (!d)
-        return true;
-    const Result r = KontoNeu_Nummer_pruefen(m_ctx.db, *d, m_dbEditKNr->text(), m_jahr);
-    if (r)
-        return true;
-    m_ctx.dialogs.error(r.message);
-    if (r.message == Meldung::NichtImBereich)
+    if (d && r.message == Meldung::NichtImBereich)
         m_dbEditKNr->setText(QString::number(d->anfangskonto));
-    m_dbEditKNr->setFocus();
-    return false;
 }
 
-void TFBuchStammKPlanKNeu::BitBtnUebernehmenClick()
+bool TFBuchStammKPlanKNeu::DBEditKNrExit()
 {
-    if (m_feldpruefung->abgelehntZuruecknehmen()) {
-        m_dbEditKNr->setFocus();
-        return;
-    }
+    const store::Result r = kNrPruefen();
+    if (!r)
+        fehlerZeigen(r, m_dbEditKNr);
+    return r.ok;
+}
+
+store::Result TFBuchStammKPlanKNeu::kNrPruefen()
+{
     const std::optional<Kontendefinition> d = m_auswahl->definition();
     if (!d)
-        return;
-    NeuesKonto konto{m_dbEditKNr->text(), m_dbEditBezeichnung->text(), m_steuer->steuerschluessel(),
-                     m_steuer->automatisch()};
-    const Result r = Konto_anlegen(m_ctx.db, d->kgr, m_jahr, konto);
-    if (!r) {
-        m_ctx.dialogs.error(r.message);
-        if (r.message == Meldung::NichtImBereich)
-            m_dbEditKNr->setText(QString::number(d->anfangskonto));
-        (r.message == Meldung::BezeichnungFehlt ? m_dbEditBezeichnung : m_dbEditKNr)->setFocus();
-        return;
-    }
-    m_ctx.dialogs.information(Meldung::Uebernommen);
-    neueEingabe();
+        return store::Result::success();
+    const store::Result r = KontoNeu_Nummer_pruefen(m_ctx.db, *d, m_dbEditKNr->text(), m_jahr);
+    bereichsanfangVorschlagen(r);
+    return r;
+}
+
+store::Result TFBuchStammKPlanKNeu::speichern()
+{
+    const std::optional<Kontendefinition> d = m_auswahl->definition();
+    if (!d)
+        return store::Result::failure(Meldung::KeineDefinition);
+    const NeuesKonto konto{m_dbEditKNr->text(), m_dbEditBezeichnung->text(), m_steuer->steuerschluessel(),
+                           m_steuer->automatisch()};
+    const store::Result r = Konto_anlegen(m_ctx.db, d->kgr, m_jahr, konto);
+    bereichsanfangVorschlagen(r);
+    return r;
 }
 
 // After an account is stored the fields start over for the next one.
-void TFBuchStammKPlanKNeu::neueEingabe()
+void TFBuchStammKPlanKNeu::gespeichert()
 {
+    m_ctx.dialogs.information(Meldung::Uebernommen);
     m_dbEditBezeichnung->clear();
     DefinitionWechsel();
-    m_dbEditKNr->setFocus();
-    m_dbEditKNr->selectAll();
+    frame::fokussieren(m_dbEditKNr);
 }
 
 } // namespace zelo::accounting

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
-
-namespace zelo::frame {
-class Feldpruefung;
-}
 
 namespace zelo::accounting {
 
@@ -23,7 +15,7 @@ class SteuerAuswahl;
 // "Neues Konto": an account with a number of the user's choice inside a
 // maintainable range. Each "Übernehmen" stores and commits one account, so
 // that several can be entered in a row; Abbrechen drops only what is typed.
-class TFBuchStammKPlanKNeu : public QDialog
+class TFBuchStammKPlanKNeu : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -35,20 +27,22 @@ public:
     QLineEdit *dbEditBezeichnung() const { return m_dbEditBezeichnung; }
     QGroupBox *panelSteuer() const { return m_panelSteuer; }
     SteuerAuswahl *steuerAuswahl() const { return m_steuer; }
-    QPushButton *bitBtnUebernehmen() const { return m_bitBtnUebernehmen; }
-    QPushButton *bitBtnAbbrechen() const { return m_bitBtnAbbrechen; }
+    QPushButton *bitBtnUebernehmen() const { return bitBtnOK(); }
 
     // Proposes the range's first number and offers its tax keys.
     void DefinitionWechsel();
     void Steuer_Pruefen();
+    void BitBtnUebernehmenClick() { BitBtnOKClick(); }
     // Checks the typed number; false (message shown, focus back) when refused.
     bool DBEditKNrExit();
-    void BitBtnUebernehmenClick();
 
 private:
-    void neueEingabe();
+    store::Result kNrPruefen();
+    store::Result speichern() override;
+    void gespeichert() override;
+    // A number outside the range is replaced by the range's first one.
+    void bereichsanfangVorschlagen(const store::Result &r);
 
-    frame::AppContext &m_ctx;
     int m_jahr;
     PostenAuswahl *m_auswahl = nullptr;
     QLabel *m_labelBereich = nullptr;
@@ -56,9 +50,6 @@ private:
     QLineEdit *m_dbEditBezeichnung = nullptr;
     QGroupBox *m_panelSteuer = nullptr;
     SteuerAuswahl *m_steuer = nullptr;
-    QPushButton *m_bitBtnUebernehmen = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
-    frame::Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::accounting

@@ -2,7 +2,6 @@
 
 #include "SteuerAuswahl.h"
 #include "frame/AppContext.h"
-#include "frame/ui/Knopfleiste.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,19 +13,16 @@ namespace zelo::accounting {
 
 TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kontendefinition &definition,
                                                QWidget *parent)
-    : QDialog(parent)
+    : Eingabedialog(ctx, QStringLiteral("TFBuchStammKPlanSteuer"), QStringLiteral("Steuerabzug"), QString(), parent,
+                    QSize(520, 320))
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlanSteuer"));
-    setWindowTitle(QStringLiteral("Steuerabzug"));
-
     const QString steuerart =
         ctx.db.value(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
             .toString();
-    auto *konto =
-        new QLabel(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung, this);
-    konto->setObjectName(QStringLiteral("DBTextKonto"));
-    auto *art = new QLabel(steuerart, this);
-    art->setObjectName(QStringLiteral("DBTextSteuerart"));
+    formular()
+        .anzeige(QStringLiteral("Konto"), QStringLiteral("Konto:"))
+        ->setText(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung);
+    formular().anzeige(QStringLiteral("Steuerart"), QStringLiteral("Steuerart:"))->setText(steuerart);
 
     auto *erklaerung =
         new QLabel(QStringLiteral("Für das Konto ist ein automatischer Steuerabzug möglich.\n"
@@ -38,21 +34,9 @@ TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kon
     m_steuer = new SteuerAuswahl(this);
     m_steuer->setSteuerart(ctx.db, definition.steuerart);
 
-    const frame::Knopfleiste leiste = frame::okAbbrechen(this);
-    m_bitBtnOK = leiste.ok;
-    m_bitBtnAbbrechen = leiste.abbrechen;
-    connect(m_bitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Konto:"), konto);
-    form->addRow(QStringLiteral("Steuerart:"), art);
-    auto *buttons = leiste.zeile;
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(6);
-    layout->addWidget(erklaerung);
-    layout->addWidget(m_steuer);
-    layout->addLayout(buttons);
+    inhalt()->addSpacing(6);
+    inhalt()->addWidget(erklaerung);
+    inhalt()->addWidget(m_steuer);
 }
 
 QString TFBuchStammKPlanSteuer::steuerschluessel() const

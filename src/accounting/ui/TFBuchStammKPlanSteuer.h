@@ -2,13 +2,7 @@
 
 #include "accounting/Kontenplan.h"
 
-#include <QDialog>
-
-class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
+#include "frame/ui/Eingabedialog.h"
 
 namespace zelo::accounting {
 
@@ -16,7 +10,7 @@ class SteuerAuswahl;
 
 // "Steuerabzug": the tax key and automatic split of an account being opened
 // from a definition whose group carries tax. The caller takes the choice on OK.
-class TFBuchStammKPlanSteuer : public QDialog
+class TFBuchStammKPlanSteuer : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -28,9 +22,9 @@ public:
     bool automatisch() const;
 
 private:
+    store::Result speichern() override { return store::Result::success(); }
+
     SteuerAuswahl *m_steuer = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
 };
 
 } // namespace zelo::accounting

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
 
 // "Kontenplan: Kontenbeschriftung ändern": only the name of an account of a
 // fixed definition. OK stores and commits; Abbrechen changes nothing.
-class TFBuchStammKPlanTextAendern : public QDialog
+class TFBuchStammKPlanTextAendern : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -22,17 +16,12 @@ public:
     TFBuchStammKPlanTextAendern(frame::AppContext &ctx, qint64 ikNr, QWidget *parent = nullptr);
 
     QLineEdit *dbEditBezeichnung() const { return m_dbEditBezeichnung; }
-    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
-
-    void BitBtnOKClick();
 
 private:
-    frame::AppContext &m_ctx;
+    store::Result speichern() override;
+
     qint64 m_ikNr;
-    QLabel *m_dbTextKNr = nullptr;
     QLineEdit *m_dbEditBezeichnung = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
 };
 
 } // namespace zelo::accounting

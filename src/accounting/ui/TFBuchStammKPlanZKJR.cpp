@@ -5,28 +5,21 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zelo::accounting {
 
 TFBuchStammKPlanZKJR::TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderjahr, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_kalenderjahr(kalenderjahr)
+    : Eingabedialog(ctx, QStringLiteral("TFBuchStammKPlanZKJR"), QString(), QString(), parent, QSize(520, 360)),
+      m_kalenderjahr(kalenderjahr)
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlanZKJR"));
-    setWindowTitle(QString());
-
-    auto *jahrZeile = new QHBoxLayout;
-    jahrZeile->addWidget(new QLabel(QStringLiteral("Aktuelles Kalenderjahr"), this));
-    auto *labelJahr = new QLabel(QString::number(kalenderjahr), this);
+    QLabel *labelJahr = formular().anzeige(QStringLiteral("Kalenderjahr"), QStringLiteral("Aktuelles Kalenderjahr"));
     labelJahr->setObjectName(QStringLiteral("LabelKalenderjahr"));
+    labelJahr->setText(QString::number(kalenderjahr));
     QFont fett = labelJahr->font();
     fett.setBold(true);
     labelJahr->setFont(fett);
-    jahrZeile->addWidget(labelJahr);
-    jahrZeile->addStretch();
 
     auto *jahre =
         new QGroupBox(QStringLiteral("Veraltete, offene Jahresrechnungen aus folgenden Jahren abschließen:"), this);
@@ -35,7 +28,7 @@ TFBuchStammKPlanZKJR::TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderj
     for (int i = 0; i < int(m_checkBoxen.size()); ++i) {
         const int j = jahr(i);
         const int offen = Offene_Jahresrechnungen(ctx.db, j);
-        auto *box = new QCheckBox(Offene_Jahresrechnungen_text(j, offen), jahre);
+        auto *box = new QCheckBox(frame::mitKuerzel(this, Offene_Jahresrechnungen_text(j, offen)), jahre);
         box->setObjectName(QStringLiteral("CheckBoxJahr%1").arg(i + 1));
         box->setEnabled(offen > 0);
         jahreLayout->addWidget(box);
@@ -52,43 +45,25 @@ TFBuchStammKPlanZKJR::TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderj
                                               "veralteter Jahresrechnugnen ohne Buchung nicht mehr möglich!"),
                                this);
     hinweis->setObjectName(QStringLiteral("LabelHinweis"));
-
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtnOK"));
-    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
-    abbrechen->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TFBuchStammKPlanZKJR::BitBtnOKClick);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(jahrZeile);
-    layout->addWidget(jahre);
-    layout->addWidget(achtung);
-    layout->addWidget(hinweis);
-    layout->addLayout(buttons);
+    inhalt()->addWidget(jahre);
+    inhalt()->addWidget(achtung);
+    inhalt()->addWidget(hinweis);
+    // Closing invoices cannot be undone: a hasty Enter cancels.
+    setAbbrechenVorbelegt();
 }
 
-void TFBuchStammKPlanZKJR::BitBtnOKClick()
+store::Result TFBuchStammKPlanZKJR::speichern()
 {
     for (int i = 0; i < int(m_checkBoxen.size()); ++i) {
         if (!m_checkBoxen[i]->isEnabled() || !m_checkBoxen[i]->isChecked())
             continue;
-        const Result r = Jahresrechnungen_schliessen(m_ctx.db, jahr(i));
-        if (!r) {
-            m_ctx.dialogs.error(r.message);
-            return;
-        }
+        ZELO_TRY(Jahresrechnungen_schliessen(m_ctx.db, jahr(i)));
         // The receivables of the year before are carried into the opening
         // balance of account 1401, which the closed invoices no longer match.
         if (i == 0)
             m_ctx.dialogs.information(Meldung::EBWert1401);
     }
-    accept();
+    return store::Result::success();
 }
 
 } // namespace zelo::accounting

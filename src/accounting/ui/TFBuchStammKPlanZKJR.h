@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
+
 #include <array>
 
 class QCheckBox;
-class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
 
 // Closes outdated open annual invoices of the five years before the calendar
 // year, before the payment accounts are set up for the first time: once they
 // are, an invoice can only be settled by a booked payment.
-class TFBuchStammKPlanZKJR : public QDialog
+class TFBuchStammKPlanZKJR : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -26,10 +22,9 @@ public:
     QCheckBox *checkBoxJahr(int i) const { return m_checkBoxen.at(i); }
     int jahr(int i) const { return m_kalenderjahr - 1 - i; }
 
-    void BitBtnOKClick();
-
 private:
-    frame::AppContext &m_ctx;
+    store::Result speichern() override;
+
     int m_kalenderjahr;
     std::array<QCheckBox *, 5> m_checkBoxen{};
 };

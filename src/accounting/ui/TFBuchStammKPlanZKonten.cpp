@@ -1,12 +1,10 @@
 #include "TFBuchStammKPlanZKonten.h"
 
-#include "frame/ui/Feldpruefung.h"
-
 #include "TFBuchStammKPlanZKJR.h"
 #include "TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/KontenplanListe.h"
-#include "frame/Programmstatus.h"
 #include "frame/AppContext.h"
+#include "frame/Programmstatus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -31,10 +29,10 @@ QString feldname(Zahlungsweg weg)
 } // namespace
 
 TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_kalenderjahr(frame::Programmstatus_lesen(ctx.db).kalenderjahr)
+    : Eingabedialog(ctx, QStringLiteral("TFBuchStammKPlanZKonten"),
+                    QStringLiteral("Zahlungskonten für die Jahresrechnungen"), QString(), parent, QSize(560, 250)),
+      m_kalenderjahr(frame::Programmstatus_lesen(ctx.db).kalenderjahr)
 {
-    setObjectName(QStringLiteral("TFBuchStammKPlanZKonten"));
-    setWindowTitle(QStringLiteral("Zahlungskonten für die Jahresrechnungen"));
     if (m_kalenderjahr == 0)
         m_kalenderjahr = ctx.today().year();
 
@@ -51,11 +49,15 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
         f.suche = new QPushButton(QStringLiteral("…"), panel);
         f.suche->setObjectName(QStringLiteral("SpeedButton") + feldname(weg));
         f.suche->setToolTip(QStringLiteral("Zahlungskonto auswählen"));
+        f.suche->setAccessibleName(QStringLiteral("Zahlungskonto auswählen: ") + Zahlungsweg_text(weg));
         f.suche->setFixedWidth(32);
         f.name = new QLabel(panel);
         f.name->setObjectName(QStringLiteral("Label") + feldname(weg) + QStringLiteral("Name"));
         f.name->setMinimumWidth(260);
-        grid->addWidget(new QLabel(Zahlungsweg_text(weg), panel), i, 0);
+        auto *label = new QLabel(frame::mitKuerzel(this, Zahlungsweg_text(weg)), panel);
+        label->setBuddy(f.edit);
+        f.edit->setAccessibleName(Zahlungsweg_text(weg));
+        grid->addWidget(label, i, 0);
         grid->addWidget(f.edit, i, 1);
         grid->addWidget(f.suche, i, 2);
         grid->addWidget(f.name, i, 3);
@@ -64,47 +66,21 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
     }
     grid->setColumnStretch(3, 1);
 
-    m_bitBtnVoreinstellung = new QPushButton(QStringLiteral("Voreinstellung"), this);
-    m_bitBtnVoreinstellung->setObjectName(QStringLiteral("BitBtnVoreinstellung"));
-    m_bitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    m_bitBtnOK->setDefault(true);
-    m_bitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_bitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    m_bitBtnVoreinstellung = knopf(QStringLiteral("BitBtnVoreinstellung"), QStringLiteral("&Voreinstellung"));
     connect(m_bitBtnVoreinstellung, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick);
-    connect(m_bitBtnOK, &QPushButton::clicked, this, &TFBuchStammKPlanZKonten::BitBtnOKClick);
-    connect(m_bitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     // Moving to "Abbrechen", "Voreinstellung" or a field's own search button
     // does not check the field.
-    m_feldpruefung = new frame::Feldpruefung(this);
-    m_feldpruefung->ausnehmen(m_bitBtnAbbrechen);
-    m_feldpruefung->ausnehmen(m_bitBtnVoreinstellung);
+    vonPruefungAusnehmen(m_bitBtnVoreinstellung);
     for (Zahlungsweg weg : AlleZahlungswege) {
         const Feld &f = m_felder[index(weg)];
-        m_feldpruefung->beobachten(f.edit, [this, weg] { return DBEditExit(weg); }, {f.suche});
+        pruefenBeimVerlassen(f.edit, std::function<bool()>([this, weg] { return DBEditExit(weg); }), {f.suche});
     }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_bitBtnVoreinstellung);
-    buttons->addStretch();
-    buttons->addWidget(m_bitBtnOK);
-    buttons->addWidget(m_bitBtnAbbrechen);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(panel);
-    layout->addLayout(buttons);
-}
-
-void TFBuchStammKPlanZKonten::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && !m_gezeigt)
-        FormShow();
+    inhalt()->addWidget(panel);
 }
 
 void TFBuchStammKPlanZKonten::FormShow()
 {
-    m_gezeigt = true;
     m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
     const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db);
     for (int i = 0; i < int(m_felder.size()); ++i) {
@@ -163,7 +139,7 @@ bool TFBuchStammKPlanZKonten::DBEditExit(Zahlungsweg weg)
 void TFBuchStammKPlanZKonten::SpeedButtonClick(Zahlungsweg weg)
 {
     Feld &f = m_felder[index(weg)];
-    TFBuchStammKPlanZKontenWahl wahl(m_angebot, Zahlungsweg_text(weg), f.edit->text().toInt(), this);
+    TFBuchStammKPlanZKontenWahl wahl(m_ctx, m_angebot, Zahlungsweg_text(weg), f.edit->text().toInt(), this);
     if (m_ctx.dialogs.exec(wahl) == QDialog::Accepted && wahl.gewaehlt() > 0)
         f.edit->setText(QString::number(wahl.gewaehlt()));
     f.edit->setFocus();
@@ -184,25 +160,15 @@ void TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick()
         m_felder[i].edit->setText(texte[i]);
 }
 
-void TFBuchStammKPlanZKonten::BitBtnOKClick()
+store::Result TFBuchStammKPlanZKonten::speichern()
 {
-    if (m_feldpruefung->abgelehntZuruecknehmen())
-        return;
     std::array<QString, 4> texte;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         texte[i] = m_felder[i].edit->text();
-        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]) != Zahlungskontopruefung::Gueltig) {
-            m_ctx.dialogs.error(Meldung::ZahlungskontoEingeben);
-            m_felder[i].edit->setFocus();
-            return;
-        }
+        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]) != Zahlungskontopruefung::Gueltig)
+            return store::Result::failure(Meldung::ZahlungskontoEingeben, m_felder[i].edit->objectName());
     }
-    const Result r = Zahlungskonten_speichern(m_ctx.db, m_kalenderjahr, texte);
-    if (!r) {
-        m_ctx.dialogs.error(r.message);
-        return;
-    }
-    accept();
+    return Zahlungskonten_speichern(m_ctx.db, m_kalenderjahr, texte);
 }
 
 } // namespace zelo::accounting

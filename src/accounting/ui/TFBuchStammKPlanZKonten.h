@@ -2,7 +2,8 @@
 
 #include "accounting/Zahlungskonten.h"
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
+
 #include <array>
 #include <vector>
 
@@ -10,19 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zelo::frame {
-class AppContext;
-}
-
-namespace zelo::frame {
-class Feldpruefung;
-}
-
 namespace zelo::accounting {
 
 // "Zahlungskonten für die Jahresrechnungen": the accounts of the calendar
 // year (1000 - 1299) that receive bank and cash payments of annual invoices.
-class TFBuchStammKPlanZKonten : public QDialog
+class TFBuchStammKPlanZKonten : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -33,20 +26,14 @@ public:
     QLabel *labelName(Zahlungsweg weg) const { return m_felder.at(index(weg)).name; }
     QPushButton *speedButton(Zahlungsweg weg) const { return m_felder.at(index(weg)).suche; }
     QPushButton *bitBtnVoreinstellung() const { return m_bitBtnVoreinstellung; }
-    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
-    QPushButton *bitBtnAbbrechen() const { return m_bitBtnAbbrechen; }
     int kalenderjahr() const { return m_kalenderjahr; }
 
     // Loads the four accounts and runs the checks of opening the screen.
-    void FormShow();
+    void FormShow() override;
     // The check of leaving a field; false (message shown) when refused.
     bool DBEditExit(Zahlungsweg weg);
     void SpeedButtonClick(Zahlungsweg weg);
     void BitBtnVoreinstellungClick();
-    void BitBtnOKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     struct Feld
@@ -57,16 +44,12 @@ private:
     };
     static int index(Zahlungsweg weg) { return int(weg); }
     void nameZeigen(int i);
+    store::Result speichern() override;
 
-    frame::AppContext &m_ctx;
     int m_kalenderjahr = 0;
-    bool m_gezeigt = false;
     std::vector<Zahlungskonto> m_angebot;
     std::array<Feld, 4> m_felder{};
     QPushButton *m_bitBtnVoreinstellung = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
-    frame::Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::accounting

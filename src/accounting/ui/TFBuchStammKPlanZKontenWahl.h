@@ -1,39 +1,37 @@
 #pragma once
 
 #include "accounting/Zahlungskonten.h"
+#include "frame/ui/Eingabedialog.h"
+#include "frame/ui/Liste.h"
 
-#include <QDialog>
 #include <vector>
 
 class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace zelo::accounting {
 
-class Tabellenmodell;
-
 // "Zahlungskonto auswählen": picks one of the offered payment accounts for
 // one payment way ("Bank 1" ... "Kasse 2").
-class TFBuchStammKPlanZKontenWahl : public QDialog
+class TFBuchStammKPlanZKontenWahl : public frame::Eingabedialog
 {
     Q_OBJECT
 
 public:
-    TFBuchStammKPlanZKontenWahl(const std::vector<Zahlungskonto> &konten, const QString &zahlungsweg, int aktuell,
-                                QWidget *parent = nullptr);
+    TFBuchStammKPlanZKontenWahl(frame::AppContext &ctx, const std::vector<Zahlungskonto> &konten,
+                                const QString &zahlungsweg, int aktuell, QWidget *parent = nullptr);
 
-    QTableView *dbGridKonten() const { return m_grid; }
+    frame::Listenansicht *dbGridKonten() const { return m_grid; }
     QLabel *labelKonto() const { return m_labelKonto; }
     // The chosen account number, 0 if none.
     int gewaehlt() const;
     bool waehle(int kNr);
 
 private:
-    std::vector<Zahlungskonto> m_konten;
+    store::Result speichern() override { return store::Result::success(); }
+
     QLabel *m_labelKonto = nullptr;
-    QTableView *m_grid = nullptr;
-    Tabellenmodell *m_model = nullptr;
+    frame::Listenansicht *m_grid = nullptr;
+    frame::Listenmodell<Zahlungskonto> *m_model = nullptr;
 };
 
 } // namespace zelo::accounting

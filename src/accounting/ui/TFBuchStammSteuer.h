@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
 
 class QLineEdit;
-class QPushButton;
-
-namespace zelo::frame {
-class AppContext;
-}
 
 namespace zelo::accounting {
 
 // "Buchhaltung: Steuersätze": the two tax rates. OK stores the changed rates
 // with the names of their tax accounts in one transaction.
-class TFBuchStammSteuer : public QDialog
+class TFBuchStammSteuer : public frame::Eingabedialog
 {
     Q_OBJECT
 
@@ -22,16 +17,12 @@ public:
 
     QLineEdit *dbEditSatz1() const { return m_dbEditSatz1; }
     QLineEdit *dbEditSatz2() const { return m_dbEditSatz2; }
-    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
-
-    void BitBtnOKClick();
 
 private:
-    frame::AppContext &m_ctx;
+    store::Result speichern() override;
+
     QLineEdit *m_dbEditSatz1 = nullptr;
     QLineEdit *m_dbEditSatz2 = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
 };
 
 } // namespace zelo::accounting

@@ -22,8 +22,11 @@ void fokussieren(QWidget *feld)
 
 Eingabedialog::Eingabedialog(AppContext &ctx, const QString &name, const QString &caption, const QString &tabelle,
                              QWidget *parent, QSize groesse)
-    : Bildschirm(ctx, name, caption, parent, groesse), m_formular(this, tabelle)
+    : Bildschirm(ctx, name, caption, parent, groesse), m_formularFlaeche(new QWidget(this)), m_formular(this, tabelle)
 {
+    m_formularFlaeche->setObjectName(QStringLiteral("Formular"));
+    m_formularFlaeche->setLayout(m_formular.layout());
+    m_formular.layout()->setContentsMargins(0, 0, 0, 0);
     m_knoepfe = new QDialogButtonBox(this);
     m_ok = m_knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("BitBtnOK"));
@@ -40,14 +43,58 @@ Eingabedialog::Eingabedialog(AppContext &ctx, const QString &name, const QString
 
     auto *layout = new QVBoxLayout(this);
     m_inhalt = new QVBoxLayout;
-    m_inhalt->addLayout(m_formular.layout());
+    m_inhalt->addWidget(m_formularFlaeche);
     layout->addLayout(m_inhalt, 1);
     layout->addWidget(m_knoepfe);
+}
+
+void Eingabedialog::formularIn(QWidget *rahmen)
+{
+    m_inhalt->removeWidget(m_formularFlaeche);
+    auto *layout = qobject_cast<QVBoxLayout *>(rahmen->layout());
+    if (!layout)
+        layout = new QVBoxLayout(rahmen);
+    layout->addWidget(m_formularFlaeche);
 }
 
 void Eingabedialog::setOkText(const QString &text)
 {
     m_ok->setText(text);
+}
+
+void Eingabedialog::setAbbrechenVorbelegt()
+{
+    m_ok->setDefault(false);
+    m_ok->setAutoDefault(false);
+    m_abbrechen->setDefault(true);
+}
+
+QPushButton *Eingabedialog::knopf(const QString &name, const QString &text)
+{
+    QPushButton *b = m_knoepfe->addButton(text, QDialogButtonBox::ResetRole);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void Eingabedialog::vonPruefungAusnehmen(QWidget *control)
+{
+    m_feldpruefung->ausnehmen(control);
+}
+
+void Eingabedialog::pruefenBeimVerlassen(QLineEdit *feld, std::function<bool()> pruefung,
+                                         const QList<QWidget *> &ausnahmen)
+{
+    m_feldpruefung->beobachten(
+        feld,
+        [this, feld, pruefung = std::move(pruefung)] {
+            const bool ok = pruefung();
+            m_abgelehntesFeld = ok ? nullptr : feld;
+            if (!ok)
+                fokussieren(feld);
+            return ok;
+        },
+        ausnahmen);
 }
 
 QWidget *Eingabedialog::feldFuer(const QString &name) const
@@ -93,7 +140,7 @@ void Eingabedialog::BitBtnOKClick()
     }
     const store::Result r = speichern();
     if (!r) {
-        fehlerZeigen(r);
+        fehlerZeigen(r, m_fehlerfeld);
         return;
     }
     gespeichert();

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "Eingabedialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace zelo::frame {
-
-class AppContext;
-class Feldpruefung;
 
 // The year prompt: a question (LabelFrage, filled by the caller) and a
 // four-digit year. The year is taken into ctx.enteredYear when the input is
 // left or on OK; it stays 0 while no valid year (1900 to 2200) was entered,
 // and OK closes only with a valid one.
-class TFAbfrageJahr : public QDialog
+class TFAbfrageJahr : public Eingabedialog
 {
     Q_OBJECT
 
@@ -32,29 +28,20 @@ public:
 
     QLabel *labelFrage() const { return m_labelFrage; }
     QLineEdit *maskEditJahr() const { return m_maskEditJahr; }
-    QPushButton *bitBtnOK() const { return m_bitBtnOK; }
-    QPushButton *bitBtnAbbrechen() const { return m_bitBtnAbbrechen; }
 
-    void FormShow();
+    void FormShow() override;
     // Takes the typed year; false (with the message shown and the focus back
     // in the input) when it is none.
     bool MaskEditJahrExit();
-    void BitBtnOKClick();
     // Abbrechen and Escape: no year.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    bool refuse(const QString &message);
+    store::Result jahrUebernehmen();
+    store::Result speichern() override { return jahrUebernehmen(); }
 
-    AppContext &m_ctx;
     QLabel *m_labelFrage = nullptr;
     QLineEdit *m_maskEditJahr = nullptr;
-    QPushButton *m_bitBtnOK = nullptr;
-    QPushButton *m_bitBtnAbbrechen = nullptr;
-    Feldpruefung *m_feldpruefung = nullptr;
 };
 
 } // namespace zelo::frame

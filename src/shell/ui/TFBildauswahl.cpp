@@ -1,9 +1,9 @@
 #include "TFBildauswahl.h"
 
 #include "HintergrundBild.h"
+#include "frame/AppContext.h"
 #include "shell/Programm.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -14,12 +14,10 @@
 
 namespace zelo::frame {
 
-TFBildauswahl::TFBildauswahl(const QString &arbeitsordner, QWidget *parent)
-    : QDialog(parent), m_arbeitsordner(arbeitsordner)
+TFBildauswahl::TFBildauswahl(AppContext &ctx, QWidget *parent)
+    : Eingabedialog(ctx, QStringLiteral("TFBildauswahl"), QStringLiteral("Hintergrundbild"), QString(), parent,
+                    QSize(480, 300))
 {
-    setObjectName(QStringLiteral("TFBildauswahl"));
-    setWindowTitle(QStringLiteral("Hintergrundbild"));
-
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("ListBoxBild"));
     m_liste->addItems({QStringLiteral("Standard"), QStringLiteral("Landesbund Varnholm")});
@@ -32,24 +30,18 @@ TFBildauswahl::TFBildauswahl(const QString &arbeitsordner, QWidget *parent)
     m_vorschau->setAlignment(Qt::AlignCenter);
     m_vorschau->setFrameShape(QFrame::StyledPanel);
 
-    auto *knoepfe = new QDialogButtonBox(this);
-    QPushButton *ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BitBtnOK"));
-    ok->setDefault(true);
-    QPushButton *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_liste, &QListWidget::currentRowChanged, this, &TFBildauswahl::vorschauZeigen);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
+    auto *frage = new QLabel(mitKuerzel(this, QStringLiteral("Welches &Bild soll im Hauptfenster erscheinen?")), this);
+    frage->setBuddy(m_liste);
+    m_liste->setAccessibleName(QStringLiteral("Hintergrundbild"));
+    m_vorschau->setAccessibleName(QStringLiteral("Vorschau"));
     auto *oben = new QHBoxLayout;
     oben->addWidget(m_liste);
     oben->addWidget(m_vorschau);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Welches Bild soll im Hauptfenster erscheinen?"), this));
-    layout->addLayout(oben);
-    layout->addWidget(knoepfe);
+    inhalt()->addWidget(frage);
+    inhalt()->addLayout(oben);
     vorschauZeigen();
 }
 
@@ -65,7 +57,7 @@ void TFBildauswahl::vorschauZeigen()
     QImage bild =
         m_liste->currentRow() == 1
             ? QImageReader(
-                  QDir(m_arbeitsordner).filePath(Programm::bildordner() + QLatin1Char('/') + Programm::wappenbild()))
+                  QDir(m_ctx.folders.work).filePath(Programm::bildordner() + QLatin1Char('/') + Programm::wappenbild()))
                   .read()
             : HintergrundBild::eingebautesBild();
     if (bild.isNull()) {

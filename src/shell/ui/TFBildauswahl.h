@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/ui/Eingabedialog.h"
 
 class QLabel;
 class QListWidget;
@@ -9,11 +9,11 @@ namespace zelo::frame {
 
 // Choice of the main window's background: the standard picture or the coat of
 // arms of the Landesbund Varnholm (from the work folder's picture folder).
-class TFBildauswahl : public QDialog
+class TFBildauswahl : public Eingabedialog
 {
     Q_OBJECT
 public:
-    explicit TFBildauswahl(const QString &arbeitsordner, QWidget *parent = nullptr);
+    explicit TFBildauswahl(AppContext &ctx, QWidget *parent = nullptr);
 
     // The picture file chosen when the dialog ended with this result: the
     // standard picture unless the coat of arms was chosen and confirmed.
@@ -21,8 +21,8 @@ public:
 
 private:
     void vorschauZeigen();
+    store::Result speichern() override { return store::Result::success(); }
 
-    QString m_arbeitsordner;
     QListWidget *m_liste = nullptr;
     QLabel *m_vorschau = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "accounting/ui/Menue.h"
 #include "billing/ui/Menue.h"
 #include "frame/Programmstatus.h"
+#include "frame/ui/Fenstergeometrie.h"
 #include "frame/ui/Menueregister.h"
 #include "lists/ui/Menue.h"
 #include "maintenance/ui/Menue.h"
@@ -55,7 +56,7 @@ TFMain::TFMain(AppContext &ctx, QWidget *parent) : QMainWindow(parent), m_ctx(ct
 {
     setObjectName(QStringLiteral("TFMain"));
     setWindowTitle(Programm::fenstertitel());
-    resize(1100, 720);
+    Fenstergeometrie::laden(this, QSize(1100, 720));
 
     m_hintergrund = new HintergrundBild(this);
     setCentralWidget(m_hintergrund);
@@ -152,7 +153,7 @@ void TFMain::statuszeileSetzen()
 
 QString TFMain::Bildauswahl()
 {
-    TFBildauswahl dialog(m_ctx.folders.work, this);
+    TFBildauswahl dialog(m_ctx, this);
     const int ergebnis = m_ctx.dialogs.exec(dialog);
     return dialog.gewaehlteDatei(ergebnis);
 }
@@ -213,6 +214,7 @@ void TFMain::FormClose()
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
+    Fenstergeometrie::speichern(this);
     FormClose();
     event->accept();
 }
