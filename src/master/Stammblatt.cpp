@@ -353,7 +353,7 @@ Result StammblattDruck::create(Database &db, qint64 pnr, const QDateTime &printD
     ZELO_TRY(blaetter.result);
     if (blaetter.value.empty())
         return Result::failure(QStringLiteral("Die Person ist nicht vorhanden."));
-    const QString verein = db.value(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1")).toString();
+    const QString verein = db.read(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1")).value.toString();
     report = build(blaetter.value, verein, printDate);
     return Result::success();
 }

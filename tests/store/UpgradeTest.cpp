@@ -1,3 +1,4 @@
+#include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -18,14 +19,14 @@ TEST(Upgrade, OlderDataFolderGetsTheSepaColumnsAndRecordsTheStep)
     db.close();
 
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.value("PRAGMA user_version").toInt(), store::Database::StoreVersion);
+    EXPECT_EQ(test::wert(db, "PRAGMA user_version").toInt(), store::Database::StoreVersion);
     ASSERT_TRUE(db.exec("UPDATE PERSON SET IBAN = 'DE89370400440532013000', BIC = 'COBADEFFXXX', "
                         "Mandatsreferenz = 'M-1', Mandatsdatum = '01.02.2014' WHERE Name = 'Ohne'"));
-    EXPECT_EQ(db.value("SELECT Vorname FROM PERSON WHERE IBAN = 'DE89370400440532013000'").toString(), "Iban");
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.01'"), 1);
+    EXPECT_EQ(test::wert(db, "SELECT Vorname FROM PERSON WHERE IBAN = 'DE89370400440532013000'").toString(), "Iban");
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.01'"), 1);
 
     // Opening again runs no step twice.
     db.close();
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.01'"), 1);
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.01'"), 1);
 }
