@@ -2,6 +2,7 @@
 
 #include "DeliveredRows.h"
 #include "Schema.h"
+#include "Upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +182,12 @@ Result Database::open(const QString &dataFolder)
     // Data folders of earlier versions were readable by every local user.
     Privat_machen(file);
     Privat_machen(m_dataFolder);
-    const Result r = addMissingColumns();
+    // Older layouts: first the recorded upgrade steps, then any field a table
+    // has gained since, with its default.
+    if (kopf.userVersion < StoreVersion)
+        r = upgradeLayout(*this, kopf.userVersion);
+    if (r)
+        r = addMissingColumns();
     if (!r)
         close();
     return r;

@@ -28,8 +28,9 @@ public:
     // The lock that lets only one copy of the program work on the folder.
     static constexpr const char *LockName = "zelo.sperre";
     // Layout version of the database file itself (PRAGMA user_version). A file
-    // written by a newer program is refused rather than misread.
-    static constexpr int StoreVersion = 1;
+    // written by a newer program is refused rather than misread; one of an
+    // older layout is upgraded when it is opened (Upgrade.h).
+    static constexpr int StoreVersion = 2;
 
     Database() = default;
     ~Database();

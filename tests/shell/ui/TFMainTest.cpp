@@ -98,7 +98,8 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
                                   "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen",
 "MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte",
 "MenuWasserabrechnung", "MenuStromabrechnung",
-"MenuBelege", "MenuEBWerte"};
+"MenuBelege", "MenuEBWerte",
+"MenuMitglieder"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);
