@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core qt6-translations-l10n
   googletest libgtest-dev libbenchmark-dev
   poppler-utils
+  libktoblzcheck1-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "DeliveredRows.h"
 #include "Schema.h"
+#include "Upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,13 @@ Result Database::open(const QString &dataFolder)
         return Result::failure(QStringLiteral("Der Datenordner %1 wurde mit einer neueren Programmversion angelegt "
                                               "und kann mit dieser Version nicht bearbeitet werden.")
                                    .arg(QDir::toNativeSeparators(dataFolder)));
+    }
+    if (version < StoreVersion) {
+        r = upgradeLayout(*this, version);
+        if (!r) {
+            close();
+            return r;
+        }
     }
     return r;
 }

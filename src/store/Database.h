@@ -19,8 +19,9 @@ public:
     static constexpr const char *ConnectionName = "DB_ZELO";
     static constexpr const char *FileName = "zelo.db";
     // Layout version of the database file itself (PRAGMA user_version). A file
-    // written by a newer program is refused rather than misread.
-    static constexpr int StoreVersion = 1;
+    // written by a newer program is refused rather than misread; one of an
+    // older layout is upgraded when it is opened (Upgrade.h).
+    static constexpr int StoreVersion = 2;
 
     Database() = default;
     ~Database();

@@ -69,7 +69,12 @@ void addCoreTables(std::vector<Table> &t)
                   str("BDatum", 10),
                   str("Bemerkung", 100),
                   integer("ResInt1"),
-                  integer("ResInt2")},
+                  integer("ResInt2"),
+                  // SEPA bank data; added to older data folders by an upgrade step.
+                  str("IBAN", 34),
+                  str("BIC", 11),
+                  str("Mandatsreferenz", 35),
+                  date("Mandatsdatum")},
                  {"PNr"},
                  {{"iNameVorname", {"Name", "Vorname"}},
                   {"iName", {"Name"}},

@@ -1,5 +1,6 @@
 #include "Menue.h"
 
+#include "TFStammMitgliedPflegen.h"
 #include "frame/ui/Menueregister.h"
 
 namespace zelo::master {
@@ -7,7 +8,7 @@ namespace zelo::master {
 void menueEintragen(frame::Menueregister &r)
 {
     // One line per screen: r.bildschirm<TFScreen>(QStringLiteral("MenuName"));
-    (void)r;
+    r.bildschirm<TFStammMitgliedPflegen>(QStringLiteral("MenuMitglieder"));
 }
 
 } // namespace zelo::master
