@@ -1,5 +1,6 @@
 #include "Stammblatt.h"
 
+#include "Bankdaten.h"
 #include "reports/StandardBands.h"
 
 #include <QLocale>
@@ -169,7 +170,7 @@ reports::Report StammblattDruck::build(const std::vector<Stammblatt> &blaetter, 
         set("Bank", s.bankname);
         set("BLZ", s.blz);
         set("Kontonr", s.kontonr);
-        set("IBAN", s.iban);
+        set("IBAN", IBAN_anzeigen(s.iban));
         set("BIC", s.bic);
         set("Zahlungsart", s.zahlungsart);
         set("TelNrP", s.telNrP);
@@ -228,9 +229,10 @@ reports::Report StammblattDruck::build(const std::vector<Stammblatt> &blaetter, 
     const Font fett = Font::boldFont(9.5);
     reports::Band &b = r.addDetail(228.0);
     const auto wert = [](const QString &feld) { return [feld](const BandContext &c) { return c.text(feld); }; };
-    const auto zeile = [&](qreal x, qreal y, const QString &label, const QString &feld, qreal breite = 54.0) {
-        b.text(QRectF(x, y, L, Z), label, normal);
-        b.text(QRectF(x + L, y, breite, Z), wert(feld), normal);
+    const auto zeile = [&](qreal x, qreal y, const QString &label, const QString &feld, qreal breite = 54.0,
+                           qreal labelBreite = 32.0) {
+        b.text(QRectF(x, y, labelBreite, Z), label, normal);
+        b.text(QRectF(x + labelBreite, y, breite, Z), wert(feld), normal);
     };
     const auto ueberschrift = [&](qreal y, const QString &text) {
         b.text(QRectF(0, y, 80, Z + 0.6), text, fett).underline();
@@ -306,9 +308,9 @@ reports::Report StammblattDruck::build(const std::vector<Stammblatt> &blaetter, 
     const qreal gart = kind + (Kinderzeilen + 1) * Z + 3;
     b.text(QRectF(0, gart, 40, Z + 0.6), QStringLiteral("Garten:"), fett).underline();
     zeile(0, gart + Z + 1, QStringLiteral("Gartennummer"), QStringLiteral("GNr"));
-    zeile(0, gart + 2 * Z + 1, QStringLiteral("Fläche (Pacht):"), QStringLiteral("Flaeche"));
-    zeile(0, gart + 3 * Z + 1, QStringLiteral("Fläche (Wohnentgelt):"), QStringLiteral("Wohnflaeche"));
-    zeile(0, gart + 4 * Z + 1, QStringLiteral("Fläche (Grundsteuer):"), QStringLiteral("Grundflaeche"));
+    zeile(0, gart + 2 * Z + 1, QStringLiteral("Fläche (Pacht):"), QStringLiteral("Flaeche"), 40, 40);
+    zeile(0, gart + 3 * Z + 1, QStringLiteral("Fläche (Wohnentgelt):"), QStringLiteral("Wohnflaeche"), 40, 40);
+    zeile(0, gart + 4 * Z + 1, QStringLiteral("Fläche (Grundsteuer):"), QStringLiteral("Grundflaeche"), 40, 40);
     zeile(R, gart + Z + 1, QStringLiteral("Obmann: "), QStringLiteral("Obmann"), 60);
     zeile(R, gart + 2 * Z + 1, QStringLiteral("Beschreibung:"), QStringLiteral("Beschreibung"), 60);
     b.rule(gart + 5 * Z + 2, 0.2);

@@ -51,7 +51,7 @@ TEST_F(StammblattTest, SheetShowsPersonPartnerChildrenGardenAndMembership)
     const reports::Layout layout = reports::layoutReport(report);
     ASSERT_EQ(layout.pageCount(), 1);
     const QString text = layout.pages[0].texts().join(QLatin1Char('|'));
-    for (const char *teil : {"KGV Sonnenschein", "Schmidt, Anna", "DE89370400440532013000", "Schmidt, Bernd",
+    for (const char *teil : {"KGV Sonnenschein", "Schmidt, Anna", "DE89 3704 0044 0532 0130 00", "Schmidt, Bernd",
                              "Verheiratet: Ja   Seit: 05.05.1985", "Schmidt, Lena", "Tochter", "350 qm",
                              "Kein Mitglied", "Goldene Nadel", "Ort, Datum", "Unterschrift"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;

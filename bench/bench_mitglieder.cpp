@@ -1,0 +1,150 @@
+#include "gen/BenchData.h"
+
+#include "frame/AppContext.h"
+#include "frame/ui/WidgetDialogs.h"
+#include "master/Personen.h"
+#include "master/ui/TFStammMitgliedPflegen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace zelo;
+
+namespace {
+
+class SilentDialogs : public frame::WidgetDialogs
+{
+public:
+    Answer message(Kind, const QString &, Buttons buttons) override
+    {
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+};
+
+// One data folder per size, made once for all benchmarks of this program.
+struct Verein
+{
+    QTemporaryDir dir;
+    store::Database db;
+    SilentDialogs dialogs;
+    frame::NullProgress progress;
+    std::unique_ptr<frame::AppContext> ctx;
+
+    explicit Verein(int members)
+    {
+        const QString data = dir.filePath(QStringLiteral("Daten"));
+        if (!bench::createBenchDataFolder(data, members, QDate::currentDate().year()) || !db.open(data))
+            return;
+        ctx = std::make_unique<frame::AppContext>(db, dialogs, progress);
+        ctx->folders.work = dir.path();
+        ctx->folders.data = data;
+    }
+};
+
+Verein &verein(int members)
+{
+    static std::map<int, std::unique_ptr<Verein>> vereine;
+    auto &v = vereine[members];
+    if (!v)
+        v = std::make_unique<Verein>(members);
+    return *v;
+}
+
+} // namespace
+
+// Opening the member screen: every print mark reset in one statement, the
+// tenant flags set, the whole person list read once, sorted, and the first
+// person shown.
+static void BM_MitgliederOeffnen(benchmark::State &state)
+{
+    Verein &v = verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    for (auto _ : state) {
+        master::TFStammMitgliedPflegen screen(*v.ctx);
+        screen.show();
+        QApplication::processEvents();
+        screen.close();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
+}
+BENCHMARK(BM_MitgliederOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One step of the type-ahead search: the grid moves to the typed surname and
+// the pages show that person.
+static void BM_MitgliederSuchschritt(benchmark::State &state)
+{
+    Verein &v = verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    master::TFStammMitgliedPflegen screen(*v.ctx);
+    screen.show();
+    QApplication::processEvents();
+    auto *suche = screen.findChild<QLineEdit *>(QStringLiteral("EditNameListe"));
+    const QString texte[] = {QStringLiteral("Mü"), QStringLiteral("Sch"), QStringLiteral("B"), QStringLiteral("Wei")};
+    int i = 0;
+    for (auto _ : state) {
+        const QString &text = texte[i++ % 4];
+        suche->setText(text);
+        emit suche->textEdited(text);
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
+}
+BENCHMARK(BM_MitgliederSuchschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One change of page, as a click on a tab does.
+static void BM_MitgliederSeitenwechsel(benchmark::State &state)
+{
+    Verein &v = verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    master::TFStammMitgliedPflegen screen(*v.ctx);
+    screen.show();
+    QApplication::processEvents();
+    auto *seiten = screen.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+    int i = 0;
+    for (auto _ : state) {
+        seiten->setCurrentIndex(++i % seiten->count());
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
+}
+BENCHMARK(BM_MitgliederSeitenwechsel)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Reading and ordering the person list alone, the part of opening that grows
+// with the association.
+static void BM_Personenliste(benchmark::State &state)
+{
+    Verein &v = verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    for (auto _ : state) {
+        master::Personenliste liste;
+        liste.setzen(master::Personen_lesen(v.db, master::Personenauswahl::Alle).value);
+        benchmark::DoNotOptimize(liste.anzahl());
+    }
+}
+BENCHMARK(BM_Personenliste)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
