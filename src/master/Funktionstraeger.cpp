@@ -16,20 +16,23 @@ Read<std::vector<Mitgliedswahl>> Mitgliederauswahl_lesen(Database &db)
         return Read<std::vector<Mitgliedswahl>>::failed(r);
     std::vector<Mitgliedswahl> liste;
     while (q.next())
-        liste.push_back({q.value(0).toLongLong(), q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString()});
+        liste.push_back(
+            {q.value(0).toLongLong(), q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString()});
     return Read<std::vector<Mitgliedswahl>>::of(std::move(liste));
 }
 
 Read<std::vector<Vorstandsposten>> Vorstand_lesen(Database &db)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT v.ENr, v.RangNr, v.Aufgabe, v.MNr, p.Name, p.Vorname FROM VORSTAND v "
-                                            "LEFT JOIN PERSON p ON p.PNr = v.MNr ORDER BY v.RangNr, v.ENr"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT v.ENr, v.RangNr, v.Aufgabe, v.MNr, p.Name, p.Vorname FROM VORSTAND v "
+                                  "LEFT JOIN PERSON p ON p.PNr = v.MNr ORDER BY v.RangNr, v.ENr"));
     const Result r = db.exec(q);
     if (!r)
         return Read<std::vector<Vorstandsposten>>::failed(r);
     std::vector<Vorstandsposten> liste;
     while (q.next()) {
-        Vorstandsposten p{q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toLongLong(), {}};
+        Vorstandsposten p{
+            q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toLongLong(), {}};
         if (!q.value(4).isNull())
             p.mitglied = q.value(4).toString() + QStringLiteral(", ") + q.value(5).toString();
         liste.push_back(p);

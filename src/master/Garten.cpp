@@ -80,8 +80,9 @@ Result Gartennummer_pruefen(Database &db, const QString &eingabe, Gartenschluess
     if (s.leer())
         return Result::failure(GartenMeldung::NummerFehlt, QStringLiteral("GNr"));
     if (s.gnr.size() > 10)
-        return Result::failure(QStringLiteral("Die Gartennummer ist zu lang (höchstens neun Ziffern und ein Buchstabe)."),
-                               QStringLiteral("GNr"));
+        return Result::failure(
+            QStringLiteral("Die Gartennummer ist zu lang (höchstens neun Ziffern und ein Buchstabe)."),
+            QStringLiteral("GNr"));
     const Read<qint64> vorhanden = db.readCount(QStringLiteral("GARTEN"), QStringLiteral("GNr = ?"), {s.gnr});
     if (!vorhanden.ok())
         return vorhanden.result;
@@ -231,25 +232,25 @@ Read<bool> Freie_Gaerten_vorhanden(Database &db)
 
 namespace {
 
-const QString GartenKurzSpalten =
-    QStringLiteral("g.GNr, g.GBez, g.Kolonie, k.Text, g.Flaeche, g.Wohnflaeche ");
+const QString GartenKurzSpalten = QStringLiteral("g.GNr, g.GBez, g.Kolonie, k.Text, g.Flaeche, g.Wohnflaeche ");
 
 GartenKurz gartenKurz(const QSqlQuery &q, int ab)
 {
-    return {q.value(ab).toString(),         q.value(ab + 1).toString(), q.value(ab + 2).toInt(),
-            q.value(ab + 3).toString(),     q.value(ab + 4).toDouble(), q.value(ab + 5).toDouble()};
+    return {q.value(ab).toString(),     q.value(ab + 1).toString(), q.value(ab + 2).toInt(),
+            q.value(ab + 3).toString(), q.value(ab + 4).toDouble(), q.value(ab + 5).toDouble()};
 }
 
 } // namespace
 
 Read<std::vector<PaechterWahl>> Paechterauswahl_lesen(Database &db)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT p.PNr, p.Name, p.Vorname, ") + GartenKurzSpalten +
-                             QStringLiteral("FROM PERSON p LEFT JOIN PAECHTER t ON t.MNr = p.PNr "
-                                            "LEFT JOIN GARTEN g ON g.GNr = t.GNr "
-                                            "LEFT JOIN KOLONIE k ON k.KolonieNr = g.Kolonie "
-                                            "WHERE p.Beitragsschluessel <> 'b' AND (p.Geloescht = 0 OR p.Geloescht IS NULL) "
-                                            "ORDER BY p.Name, p.Vorname"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT p.PNr, p.Name, p.Vorname, ") + GartenKurzSpalten +
+                   QStringLiteral("FROM PERSON p LEFT JOIN PAECHTER t ON t.MNr = p.PNr "
+                                  "LEFT JOIN GARTEN g ON g.GNr = t.GNr "
+                                  "LEFT JOIN KOLONIE k ON k.KolonieNr = g.Kolonie "
+                                  "WHERE p.Beitragsschluessel <> 'b' AND (p.Geloescht = 0 OR p.Geloescht IS NULL) "
+                                  "ORDER BY p.Name, p.Vorname"));
     const Result r = db.exec(q);
     if (!r)
         return Read<std::vector<PaechterWahl>>::failed(r);

@@ -54,10 +54,10 @@ Result Kolonien_anlegen(Database &db)
 
 Read<std::vector<Kolonie>> Kolonien_lesen(Database &db, bool nurMitGaerten)
 {
-    QSqlQuery q = db.prepare(KolonieSpalten +
-                             (nurMitGaerten ? QStringLiteral("WHERE k.KolonieNr IN (SELECT Kolonie FROM GARTEN) ")
-                                            : QString()) +
-                             QStringLiteral("ORDER BY k.KolonieNr"));
+    QSqlQuery q =
+        db.prepare(KolonieSpalten +
+                   (nurMitGaerten ? QStringLiteral("WHERE k.KolonieNr IN (SELECT Kolonie FROM GARTEN) ") : QString()) +
+                   QStringLiteral("ORDER BY k.KolonieNr"));
     const Result r = db.exec(q);
     if (!r)
         return Read<std::vector<Kolonie>>::failed(r);
@@ -81,12 +81,13 @@ Read<Kolonie> Kolonie_lesen(Database &db, int kolonieNr)
 
 Read<Kolonieberechnung> Kolonie_berechnen(Database &db, int kolonieNr, double qmSoll, const QDate &heute)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT COALESCE(SUM(Flaeche), 0), COUNT(*) FROM GARTEN WHERE Kolonie = ?"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT COALESCE(SUM(Flaeche), 0), COUNT(*) FROM GARTEN WHERE Kolonie = ?"));
     q.addBindValue(kolonieNr);
     const Result r = db.exec(q);
     if (!r || !q.next())
-        return Read<Kolonieberechnung>::failed(r ? Result::failure(QStringLiteral("Die Gärten der Kolonie sind nicht lesbar."))
-                                                 : r);
+        return Read<Kolonieberechnung>::failed(
+            r ? Result::failure(QStringLiteral("Die Gärten der Kolonie sind nicht lesbar.")) : r);
     Kolonieberechnung b;
     b.qmSumme = q.value(0).toDouble();
     b.gaerten = q.value(1).toInt();
@@ -130,9 +131,10 @@ Result Kolonien_neu_berechnen(Database &db, const QDate &heute, const std::funct
         liste.emplace_back(kolonien.value(0).toInt(), kolonien.value(1).toDouble(), kolonien.value(2).toLongLong() > 0);
     kolonien.finish();
 
-    QSqlQuery summe = db.prepare(QStringLiteral("SELECT COALESCE(SUM(Flaeche), 0), COUNT(*) FROM GARTEN WHERE Kolonie = ?"));
-    QSqlQuery schreiben = db.prepare(QStringLiteral(
-        "UPDATE KOLONIE SET QMSumme = ?, Gaerten = ?, Differenz = ?, BerDatum = ? WHERE KolonieNr = ?"));
+    QSqlQuery summe =
+        db.prepare(QStringLiteral("SELECT COALESCE(SUM(Flaeche), 0), COUNT(*) FROM GARTEN WHERE Kolonie = ?"));
+    QSqlQuery schreiben = db.prepare(
+        QStringLiteral("UPDATE KOLONIE SET QMSumme = ?, Gaerten = ?, Differenz = ?, BerDatum = ? WHERE KolonieNr = ?"));
     const QString datum = kurzesDatum(heute);
     int gelaufen = 0;
     for (const auto &[nr, soll, hatGaerten] : liste) {

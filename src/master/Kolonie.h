@@ -59,8 +59,7 @@ Result Kolonie_speichern(store::Database &db, int kolonieNr, const QString &text
 // transaction first, then after every 20 KOLONIE rows walked (calculated or
 // not) and at the end; nachCommit is told the number of rows walked at each
 // commit. Colonies without gardens keep their last values.
-Result Kolonien_neu_berechnen(store::Database &db, const QDate &heute,
-                              const std::function<void(int)> &nachCommit = {});
+Result Kolonien_neu_berechnen(store::Database &db, const QDate &heute, const std::function<void(int)> &nachCommit = {});
 inline constexpr int KolonienJePortion = 20;
 
 // Wardens.

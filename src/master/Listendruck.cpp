@@ -21,7 +21,8 @@ reports::Report Listendruck(const QString &titel, const QString &zweiteZeile, co
     r.printDate = druckdatum;
     r.rows = std::move(zeilen);
 
-    reports::addPageHeader(r, reports::continuedTitle(titel), [zweiteZeile](const BandContext &) { return zweiteZeile; });
+    reports::addPageHeader(r, reports::continuedTitle(titel),
+                           [zweiteZeile](const BandContext &) { return zweiteZeile; });
     std::vector<reports::Column> koepfe;
     for (const Listenspalte &s : spalten)
         koepfe.emplace_back(s.titel, s.x, s.breite, s.ausrichtung);
@@ -44,7 +45,9 @@ reports::Report Listendruck(const QString &titel, const QString &zweiteZeile, co
         if (s.summe) {
             summen = true;
             // Areas and amounts are summed exactly in ten-thousandths.
-            r.addSum(feld, [feld](const reports::Row &row) { return store::Currency::fromDouble(row.value(feld).toDouble()); });
+            r.addSum(feld, [feld](const reports::Row &row) {
+                return store::Currency::fromDouble(row.value(feld).toDouble());
+            });
         }
     }
     if (summen) {

@@ -49,14 +49,14 @@ store::Result TFStammGartenListeDruck::rows(const store::Database &db, bool nurF
         r.insert(QStringLiteral("Pachtpreis"), preis >= 1 && preis <= 5 ? QString::number(preis) : QStringLiteral("-"));
         const bool wq = q.value(5).toString() == QLatin1String("q");
         r.insert(QStringLiteral("WG"), modusText(q.value(5).toString()));
-        r.insert(QStringLiteral("WGWert"), wq ? Zahltext(q.value(6).toDouble()) + QStringLiteral(" qm")
-                                              : store::Currency::fromVariant(q.value(7)).toText(true) +
-                                                    QLatin1Char(' ') + waehrung);
+        r.insert(QStringLiteral("WGWert"),
+                 wq ? Zahltext(q.value(6).toDouble()) + QStringLiteral(" qm")
+                    : store::Currency::fromVariant(q.value(7)).toText(true) + QLatin1Char(' ') + waehrung);
         const bool gq = q.value(8).toString() == QLatin1String("q");
         r.insert(QStringLiteral("G"), modusText(q.value(8).toString()));
-        r.insert(QStringLiteral("GWert"), gq ? Zahltext(q.value(9).toDouble()) + QStringLiteral(" qm")
-                                             : store::Currency::fromVariant(q.value(10)).toText(true) +
-                                                   QLatin1Char(' ') + waehrung);
+        r.insert(QStringLiteral("GWert"),
+                 gq ? Zahltext(q.value(9).toDouble()) + QStringLiteral(" qm")
+                    : store::Currency::fromVariant(q.value(10)).toText(true) + QLatin1Char(' ') + waehrung);
         rows.push_back(std::move(r));
     }
     return store::Result::success();

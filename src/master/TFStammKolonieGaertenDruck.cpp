@@ -16,17 +16,18 @@ store::Result TFStammKolonieGaertenDruck::create(frame::AppContext &ctx, int kol
 {
     std::vector<reports::Row> zeilen;
     ZELO_TRY(rows(ctx.db, kolonieNr, zeilen));
-    const store::Read<QVariant> obmann = ctx.db.read(
-        QStringLiteral("SELECT p.Vorname || ' ' || p.Name FROM KOLONIE k JOIN PERSON p ON p.PNr = k.MNr "
-                       "WHERE k.KolonieNr = ?"),
-        {kolonieNr});
+    const store::Read<QVariant> obmann =
+        ctx.db.read(QStringLiteral("SELECT p.Vorname || ' ' || p.Name FROM KOLONIE k JOIN PERSON p ON p.PNr = k.MNr "
+                                   "WHERE k.KolonieNr = ?"),
+                    {kolonieNr});
     if (!obmann.ok())
         return obmann.result;
     report = build(titel(kolonieNr, obmann.value.toString()), ctx.currencySymbol, std::move(zeilen), ctx.now());
     return store::Result::success();
 }
 
-store::Result TFStammKolonieGaertenDruck::rows(const store::Database &db, int kolonieNr, std::vector<reports::Row> &rows)
+store::Result TFStammKolonieGaertenDruck::rows(const store::Database &db, int kolonieNr,
+                                               std::vector<reports::Row> &rows)
 {
     // Tenants only among persons not deleted; meters only those not deleted.
     QSqlQuery q = db.prepare(QStringLiteral(

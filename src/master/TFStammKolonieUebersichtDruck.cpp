@@ -34,9 +34,8 @@ store::Result TFStammKolonieUebersichtDruck::rows(const store::Database &db, std
         r.insert(QStringLiteral("Differenz"), q.value(3).toDouble());
         r.insert(QStringLiteral("BerDatum"), q.value(4).toString());
         r.insert(QStringLiteral("Gaerten"), q.value(5).toInt());
-        r.insert(QStringLiteral("Obmann"), q.value(7).isNull() ? QString()
-                                                               : q.value(6).toString() + QLatin1Char(' ') +
-                                                                     q.value(7).toString());
+        r.insert(QStringLiteral("Obmann"),
+                 q.value(7).isNull() ? QString() : q.value(6).toString() + QLatin1Char(' ') + q.value(7).toString());
         r.insert(QStringLiteral("Text"), q.value(8).toString());
         rows.push_back(std::move(r));
     }

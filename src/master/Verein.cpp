@@ -12,8 +12,9 @@ using store::TransactionGuard;
 
 Read<Vereinsdaten> Verein_lesen(Database &db)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT Name, Kurzname, Strasse, PLZ, Ort, Bankname, BLZ, Kontonr, Absender, "
-                                            "Jahresrechnungskopf, IBAN, BIC, GlaeubigerID FROM VEREIN LIMIT 1"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT Name, Kurzname, Strasse, PLZ, Ort, Bankname, BLZ, Kontonr, Absender, "
+                                  "Jahresrechnungskopf, IBAN, BIC, GlaeubigerID FROM VEREIN LIMIT 1"));
     const Result r = db.exec(q);
     if (!r)
         return Read<Vereinsdaten>::failed(r);
@@ -40,7 +41,8 @@ Result Verein_pruefen(Vereinsdaten &v)
 {
     static const QRegularExpression fuenfZiffern(QStringLiteral("^[0-9]{5}$"));
     if (!v.plz.isEmpty() && !fuenfZiffern.match(v.plz).hasMatch())
-        return Result::failure(QStringLiteral("Die Postleitzahl muss aus fünf Ziffern bestehen."), QStringLiteral("PLZ"));
+        return Result::failure(QStringLiteral("Die Postleitzahl muss aus fünf Ziffern bestehen."),
+                               QStringLiteral("PLZ"));
     if (v.bankname.size() > 27)
         return Result::failure(QStringLiteral("Der Bankname darf höchstens 27 Zeichen lang sein."),
                                QStringLiteral("Bankname"));

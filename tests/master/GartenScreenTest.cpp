@@ -5,12 +5,12 @@
 #include "master/ui/TFStammKolonieBearbeiten.h"
 #include "support/Bildschirme.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
 
 using namespace zelo::master;
 using zelo::test::MitgliedTest;

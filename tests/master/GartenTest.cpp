@@ -1,5 +1,5 @@
-#include "MitgliedFixture.h"
 #include "master/Garten.h"
+#include "MitgliedFixture.h"
 #include "master/Kolonie.h"
 #include "master/TFStammGartenListeDruck.h"
 #include "master/TFStammKolonieGaertenDruck.h"
@@ -40,8 +40,12 @@ TEST_F(GartenTest, NewGardenNumberFormsTheKeyAndRefusesEmptyLongAndTakenNumbers)
     {
         const char *eingabe, *gbez, *gnr;
     } faelle[] = {
-        {"12", "12", "000000012"},     {"12b", "12b", "000000012b"}, {"12AB", "12A", "000000012A"},
-        {"12  ", "12", "000000012"},   {"7Z", "7Z", "000000007Z"},   {"123456789", "123456789", "123456789"},
+        {"12", "12", "000000012"},
+        {"12b", "12b", "000000012b"},
+        {"12AB", "12A", "000000012A"},
+        {"12  ", "12", "000000012"},
+        {"7Z", "7Z", "000000007Z"},
+        {"123456789", "123456789", "123456789"},
         {"123456789a", "123456789a", "123456789a"},
     };
     for (const Fall &fall : faelle) {

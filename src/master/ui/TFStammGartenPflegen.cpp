@@ -137,8 +137,8 @@ void TFStammGartenPflegen::aufbauen()
     m_wohnflaeche = eingabe(wohn, QStringLiteral("DBEditWohnflaeche"), frame::Format::Preis4);
     m_wohnpauschal = eingabe(wohn, QStringLiteral("DBEditWohnpauschal"), frame::Format::Betrag);
     m_zeileWohnflaeche = beschriftet(this, QStringLiteral("Wohnfläche:"), m_wohnflaeche);
-    m_zeileWohnpauschal = beschriftet(this, QStringLiteral("Wohnentgelt:"), m_wohnpauschal,
-                                      new QLabel(m_ctx.currencySymbol));
+    m_zeileWohnpauschal =
+        beschriftet(this, QStringLiteral("Wohnentgelt:"), m_wohnpauschal, new QLabel(m_ctx.currencySymbol));
     w->addWidget(m_zeileWohnflaeche);
     w->addWidget(m_zeileWohnpauschal);
     p->addWidget(wohn);
@@ -164,8 +164,8 @@ void TFStammGartenPflegen::aufbauen()
     m_grundflaeche = eingabe(lasten, QStringLiteral("DBEditGrundflaeche"), frame::Format::Preis4);
     m_grundPauschal = eingabe(lasten, QStringLiteral("DBEditGrundPauschal"), frame::Format::Betrag);
     m_zeileGrundflaeche = beschriftet(this, QStringLiteral("Fläche:"), m_grundflaeche);
-    m_zeileGrundPauschal = beschriftet(this, QStringLiteral("Pauschalbetrag:"), m_grundPauschal,
-                                       new QLabel(m_ctx.currencySymbol));
+    m_zeileGrundPauschal =
+        beschriftet(this, QStringLiteral("Pauschalbetrag:"), m_grundPauschal, new QLabel(m_ctx.currencySymbol));
     g->addWidget(m_zeileGrundflaeche);
     g->addWidget(m_zeileGrundPauschal);
     p->addWidget(lasten);
@@ -320,8 +320,8 @@ void TFStammGartenPflegen::kolonieTextZeigen()
 {
     bool ok = false;
     const int nr = m_kolonie->text().toInt(&ok);
-    const Read<QVariant> t =
-        ok ? m_ctx.db.read(QStringLiteral("SELECT Text FROM KOLONIE WHERE KolonieNr = ?"), {nr}) : Read<QVariant>::none();
+    const Read<QVariant> t = ok ? m_ctx.db.read(QStringLiteral("SELECT Text FROM KOLONIE WHERE KolonieNr = ?"), {nr})
+                                : Read<QVariant>::none();
     m_kolonieText->setText(t.found ? t.value.toString() : QString());
 }
 

@@ -21,7 +21,9 @@ TFStammKolonieBearbeiten::TFStammKolonieBearbeiten(frame::AppContext &ctx, int k
     m_kolonie = k.value;
     m_kolonie.kolonieNr = kolonieNr;
 
-    formular().anzeige(QStringLiteral("KolonieNr"), QStringLiteral("Kolonie Nr.:"))->setText(QString::number(kolonieNr));
+    formular()
+        .anzeige(QStringLiteral("KolonieNr"), QStringLiteral("Kolonie Nr.:"))
+        ->setText(QString::number(kolonieNr));
     m_text = formular().eingabe(QStringLiteral("Text"), QStringLiteral("&Name:"), frame::Format::Text);
     // The field holds 50 characters, the lists print 20.
     m_text->setMaxLength(20);

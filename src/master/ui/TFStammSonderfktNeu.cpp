@@ -13,15 +13,14 @@ TFStammSonderfktNeu::TFStammSonderfktNeu(frame::AppContext &ctx, QWidget *parent
 {
     m_edit = formular().eingabe(QStringLiteral("Bezeichnung"), QStringLiteral("&Bezeichnung:"));
     // Leaving the empty field (other than towards Abbrechen) is refused.
-    pruefenBeimVerlassen(
-        m_edit,
-        [this] {
-            if (!m_edit->text().trimmed().isEmpty())
-                return true;
-            m_ctx.dialogs.information(SonderfunktionMeldung::BezeichnungFehlt);
-            return false;
-        },
-        {});
+    pruefenBeimVerlassen(m_edit,
+                         [this] {
+                             if (!m_edit->text().trimmed().isEmpty())
+                                 return true;
+                             m_ctx.dialogs.information(SonderfunktionMeldung::BezeichnungFehlt);
+                             return false;
+                         },
+                         {});
 }
 
 store::Result TFStammSonderfktNeu::speichern()

@@ -60,10 +60,10 @@ TFStammVereinPflegen::TFStammVereinPflegen(frame::AppContext &ctx, QWidget *pare
     inhalt()->addWidget(druck);
 
     const std::pair<const char *, QString> werte[] = {
-        {"Name", m_daten.name},         {"Strasse", m_daten.strasse}, {"PLZ", m_daten.plz},
-        {"Ort", m_daten.ort},           {"Bankname", m_daten.bankname}, {"BLZ", m_daten.blz},
-        {"Kontonr", m_daten.kontonr},   {"Kurzname", m_daten.kurzname}, {"IBAN", IBAN_anzeigen(m_daten.iban)},
-        {"BIC", m_daten.bic},           {"GlaeubigerID", m_daten.glaeubigerId}, {"Absender", m_daten.absender}};
+        {"Name", m_daten.name},       {"Strasse", m_daten.strasse},           {"PLZ", m_daten.plz},
+        {"Ort", m_daten.ort},         {"Bankname", m_daten.bankname},         {"BLZ", m_daten.blz},
+        {"Kontonr", m_daten.kontonr}, {"Kurzname", m_daten.kurzname},         {"IBAN", IBAN_anzeigen(m_daten.iban)},
+        {"BIC", m_daten.bic},         {"GlaeubigerID", m_daten.glaeubigerId}, {"Absender", m_daten.absender}};
     for (const auto &[f, wert] : werte)
         if (auto *e = findChild<QLineEdit *>(QStringLiteral("DBEdit") + QLatin1String(f)))
             e->setText(wert);
