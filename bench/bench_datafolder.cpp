@@ -1,5 +1,5 @@
-#include "gen/BenchMain.h"
 #include "gen/BenchData.h"
+#include "gen/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ static void BM_Open(benchmark::State &state)
     for (auto _ : state) {
         store::Database db;
         const auto r = db.open(data);
-        benchmark::DoNotOptimize(db.count(QStringLiteral("PERSON")));
+        benchmark::DoNotOptimize(db.readCount(QStringLiteral("PERSON")).value);
         if (!r)
             state.SkipWithError(qPrintable(r.message));
     }

@@ -1,9 +1,9 @@
-#include "gen/BenchMain.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
 #include "frame/Progress.h"
-#include "shell/JahreswechselRechnung.h"
 #include "gen/BenchData.h"
+#include "gen/BenchMain.h"
+#include "shell/JahreswechselRechnung.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ QString vorlage(int mitglieder)
     store::Database db;
     if (!db.open(daten))
         return {};
-    if (db.count(QStringLiteral("PROGRAMMSTATUS")) == 0)
+    if (db.readCount(QStringLiteral("PROGRAMMSTATUS")).value == 0)
         db.exec(
             QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
                            "VALUES (?, ?, ?, ?)"),
@@ -100,7 +100,8 @@ static void BM_JahreswechselRechnung(benchmark::State &state)
         state.PauseTiming();
         if (!r)
             state.SkipWithError(qPrintable(r.message));
-        else if (db.count(QStringLiteral("MITGLIED_UMLAGE"), QStringLiteral("Jahr = ?"), {Jahr + 1}) != mitglieder)
+        else if (db.readCount(QStringLiteral("MITGLIED_UMLAGE"), QStringLiteral("Jahr = ?"), {Jahr + 1}).value !=
+                 mitglieder)
             state.SkipWithError("Zuordnungen fehlen");
         db.close();
         state.ResumeTiming();

@@ -72,7 +72,7 @@ static void BM_PdfMemberList(benchmark::State &state)
         exportPdf(l, dir.filePath(QStringLiteral("liste.pdf")));
     state.SetLabel(std::to_string(l.pageCount()) + " Seiten");
 }
-BENCHMARK(BM_PdfMemberList)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfMemberList)->Arg(300)->Arg(3000)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

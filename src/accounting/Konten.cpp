@@ -210,34 +210,35 @@ Rechnungspostensuche::Rechnungspostensuche(Database &db)
 {
 }
 
-bool Rechnungspostensuche::suchen(const QString &kennzeichen, int jahr, int offset)
+store::Read<qint64> Rechnungspostensuche::suchen(const QString &kennzeichen, int jahr, int offset, int spalte)
 {
     m_suche.bindValue(0, offset);
     m_suche.bindValue(1, jahr);
     m_suche.bindValue(2, kennzeichen);
-    return m_suche.exec() && m_suche.next();
-}
-
-qint64 Rechnungspostensuche::GetIPNr(const QString &kennzeichen, int jahr, int offset)
-{
-    const qint64 ipNr = suchen(kennzeichen, jahr, offset) ? m_suche.value(0).toLongLong() : 0;
+    if (!m_suche.exec())
+        return store::Read<qint64>::failed(Result::failure(Database::errorText(m_suche)));
+    const store::Read<qint64> r =
+        m_suche.next() ? store::Read<qint64>::of(m_suche.value(spalte).toLongLong()) : store::Read<qint64>::none();
     m_suche.finish();
-    return ipNr;
+    return r;
 }
 
-qint64 Rechnungspostensuche::GetEIKNr(const QString &kennzeichen, int jahr, int offset)
+store::Read<qint64> Rechnungspostensuche::GetIPNr(const QString &kennzeichen, int jahr, int offset)
 {
-    const qint64 ikNr = suchen(kennzeichen, jahr, offset) ? m_suche.value(1).toLongLong() : 0;
-    m_suche.finish();
-    return ikNr;
+    return suchen(kennzeichen, jahr, offset, 0);
 }
 
-qint64 GetIPNr(Database &db, const QString &kennzeichen, int jahr, int offset)
+store::Read<qint64> Rechnungspostensuche::GetEIKNr(const QString &kennzeichen, int jahr, int offset)
+{
+    return suchen(kennzeichen, jahr, offset, 1);
+}
+
+store::Read<qint64> GetIPNr(Database &db, const QString &kennzeichen, int jahr, int offset)
 {
     return Rechnungspostensuche(db).GetIPNr(kennzeichen, jahr, offset);
 }
 
-qint64 GetEIKNr(Database &db, const QString &kennzeichen, int jahr, int offset)
+store::Read<qint64> GetEIKNr(Database &db, const QString &kennzeichen, int jahr, int offset)
 {
     return Rechnungspostensuche(db).GetEIKNr(kennzeichen, jahr, offset);
 }
@@ -293,7 +294,9 @@ public:
     {
         if (z.kennzeichen == QLatin1String("u") || z.kennzeichen == QLatin1String("v"))
             return Result::success();
-        if (postenVorhanden(jahr, z.postennr))
+        const store::Read<bool> vorhanden = postenVorhanden(jahr, z.postennr);
+        ZELO_TRY(vorhanden.result);
+        if (vorhanden.value)
             return Result::success();
         TransactionGuard guard(m_db);
         qint64 einnahmen = 0;
@@ -309,19 +312,25 @@ public:
     }
 
 private:
-    bool postenVorhanden(int jahr, int postenNr)
+    store::Read<bool> postenVorhanden(int jahr, int postenNr)
     {
         m_posten.bindValue(0, jahr);
         m_posten.bindValue(1, postenNr);
-        const bool vorhanden = m_posten.exec() && m_posten.next();
+        if (!m_posten.exec())
+            return store::Read<bool>::failed(Result::failure(Database::errorText(m_posten)));
+        const bool vorhanden = m_posten.next();
         m_posten.finish();
-        return vorhanden;
+        return store::Read<bool>::of(vorhanden);
     }
 
     Result vorhandeneKonten(const Steuerzeile &z, int jahr, qint64 &einnahmen, qint64 &ausgaben)
     {
-        einnahmen = m_konten.ikNr(jahr, z.eKontoNr);
-        ausgaben = m_konten.ikNr(jahr, z.aKontoNr);
+        const store::Read<qint64> e = m_konten.ikNr(jahr, z.eKontoNr);
+        ZELO_TRY(e.result);
+        const store::Read<qint64> a = m_konten.ikNr(jahr, z.aKontoNr);
+        ZELO_TRY(a.result);
+        einnahmen = e.valueOr(0);
+        ausgaben = a.valueOr(0);
         if (einnahmen != 0 && ausgaben != 0)
             return Result::success();
         return Result::failure(QStringLiteral("Für den Rechnungsposten \"%1\" fehlt im Jahr %2 das Konto %3.")
@@ -399,7 +408,10 @@ Result VortragKontoAnlegen(Database &db, int jahr, int kontoNr)
 {
     if (!istVortragskonto(kontoNr))
         return Result::failure(QStringLiteral("Das Konto %1 ist kein Vortragskonto.").arg(kontoNr));
-    if (db.count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr = ?"), {jahr, kontoNr}) > 0)
+    const store::Read<qint64> vorhanden =
+        db.readCount(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr = ?"), {jahr, kontoNr});
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value > 0)
         return Result::success();
     const int rahmen = kontoNr == KontoSaldenvortrag ? KontoSaldenvortrag : KontoVortrag;
     QSqlQuery q =

@@ -80,22 +80,22 @@ Result Kontenentlasten(Database &db, qint64 bNr);
 
 // The posting item of an invoice item code in a year, with the statement
 // prepared once for runs over many invoices. offset: VRNr - 1 or URNr - 1 for
-// insurances and levies, else 0. Both give 0 when there is no such item.
+// insurances and levies, else 0. Both find nothing when there is no such item.
 class Rechnungspostensuche
 {
 public:
     explicit Rechnungspostensuche(Database &db);
-    qint64 GetIPNr(const QString &kennzeichen, int jahr, int offset = 0);
+    store::Read<qint64> GetIPNr(const QString &kennzeichen, int jahr, int offset = 0);
     // The IKNr of the item's income account.
-    qint64 GetEIKNr(const QString &kennzeichen, int jahr, int offset = 0);
+    store::Read<qint64> GetEIKNr(const QString &kennzeichen, int jahr, int offset = 0);
 
 private:
-    bool suchen(const QString &kennzeichen, int jahr, int offset);
+    store::Read<qint64> suchen(const QString &kennzeichen, int jahr, int offset, int spalte);
     QSqlQuery m_suche;
 };
 
-qint64 GetIPNr(Database &db, const QString &kennzeichen, int jahr, int offset = 0);
-qint64 GetEIKNr(Database &db, const QString &kennzeichen, int jahr, int offset = 0);
+store::Read<qint64> GetIPNr(Database &db, const QString &kennzeichen, int jahr, int offset = 0);
+store::Read<qint64> GetEIKNr(Database &db, const QString &kennzeichen, int jahr, int offset = 0);
 
 // Who generates the posting items. Each item (its accounts and the item
 // itself) is written under one transaction guard: inside the caller's

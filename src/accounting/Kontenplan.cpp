@@ -32,15 +32,33 @@ Kontendefinition definitionAus(const QSqlQuery &q)
     return d;
 }
 
-std::optional<Kontendefinition> ersteDefinition(const Database &db, const QString &where, const QVariantList &binds)
+Read<Kontendefinition> ersteDefinition(const Database &db, const QString &where, const QVariantList &binds)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT ") + DefinitionSpalten +
                              QStringLiteral(" FROM KONTENRAHMEN WHERE ") + where + QStringLiteral(" ORDER BY Kgr"));
     for (const QVariant &b : binds)
         q.addBindValue(b);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return definitionAus(q);
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<Kontendefinition>::failed(r);
+    if (!q.next())
+        return Read<Kontendefinition>::none();
+    return Read<Kontendefinition>::of(definitionAus(q));
+}
+
+// A row exists for the query; the query selects at most one column.
+Read<bool> gibtEs(const Database &db, const QString &sql, const QVariantList &binds)
+{
+    const Read<QVariant> r = db.read(sql, binds);
+    if (!r.ok())
+        return Read<bool>::failed(r.result);
+    return Read<bool>::of(r.found);
+}
+
+// A check that could not read refuses with what failed.
+Result nichtPruefbar(const Result &lesefehler)
+{
+    return Result::failure(Meldung::NichtPruefbar.arg(lesefehler.message));
 }
 
 QString bezeichnungFuerKonto(const QString &text)
@@ -91,23 +109,29 @@ Result nummerImBereich(const Kontendefinition &bereich, const QString &kNr, int 
     return Result::success();
 }
 
-bool schluesselErlaubt(const Database &db, const QString &steuerart, const QString &kennzeichen)
+// The key itself when the tax kind offers it, else "0" (no tax).
+Read<QString> erlaubterSchluessel(const Database &db, const QString &steuerart, const QString &kennzeichen)
 {
-    for (const Steuerschluessel &s : Steuerschluessel_fuer(db, steuerart))
+    const Read<std::vector<Steuerschluessel>> angebot = Steuerschluessel_fuer(db, steuerart);
+    if (!angebot.ok())
+        return Read<QString>::failed(angebot.result);
+    for (const Steuerschluessel &s : angebot.value)
         if (s.kennzeichen == kennzeichen)
-            return true;
-    return false;
+            return Read<QString>::of(kennzeichen);
+    return Read<QString>::of(QStringLiteral("0"));
 }
 
 // Accounts the annual invoices post to: their group is marked "j", or a
 // posting item of the invoices names them (the insurance and levy accounts
 // are opened in such groups too).
-bool istJahresrechnungskonto(const Database &db, qint64 ikNr, const std::optional<Kontendefinition> &d)
+Read<bool> istJahresrechnungskonto(const Database &db, qint64 ikNr, const Read<Kontendefinition> &d)
 {
-    if (d && d->nutzungsschluessel == QLatin1String("j"))
-        return true;
-    return db.count(QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Einnahmenkontonr = ? OR Ausgabenkontonr = ?"),
-                    {ikNr, ikNr}) > 0;
+    if (d.found && d.value.nutzungsschluessel == QLatin1String("j"))
+        return Read<bool>::of(true);
+    return gibtEs(db,
+                  QStringLiteral("SELECT 1 FROM RECHNUNGSPOSTEN WHERE Einnahmenkontonr = ? OR Ausgabenkontonr = ? "
+                                 "LIMIT 1"),
+                  {ikNr, ikNr});
 }
 
 } // namespace
@@ -122,18 +146,18 @@ QString SaldoTextFuer(const QString &kontenstatus)
     return istSollKonto(kontenstatus) ? QStringLiteral("Soll") : QStringLiteral("Haben");
 }
 
-std::optional<Kontendefinition> Kontendefinition_lesen(const Database &db, qint64 kgr)
+Read<Kontendefinition> Kontendefinition_lesen(const Database &db, qint64 kgr)
 {
     return ersteDefinition(db, QStringLiteral("Kgr = ?"), {kgr});
 }
 
-std::optional<Kontendefinition> Kontendefinition_zuAnfangskonto(const Database &db, int anfangskonto)
+Read<Kontendefinition> Kontendefinition_zuAnfangskonto(const Database &db, int anfangskonto)
 {
     return ersteDefinition(db, QStringLiteral("Anfangskonto = ?"), {anfangskonto});
 }
 
-std::vector<Kontendefinition> Kontendefinitionen(const Database &db, bool bilanz, int abschlussposten,
-                                                 Definitionsauswahl auswahl)
+Read<std::vector<Kontendefinition>> Kontendefinitionen(const Database &db, bool bilanz, int abschlussposten,
+                                                       Definitionsauswahl auswahl)
 {
     const QString filter =
         auswahl == Definitionsauswahl::Fest
@@ -144,22 +168,26 @@ std::vector<Kontendefinition> Kontendefinitionen(const Database &db, bool bilanz
                              filter + QStringLiteral(" ORDER BY Anfangskonto"));
     q.addBindValue(abschlussposten);
     q.addBindValue(bilanz ? QStringLiteral("b") : QStringLiteral("g"));
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<std::vector<Kontendefinition>>::failed(r);
     std::vector<Kontendefinition> rows;
-    if (q.exec())
-        while (q.next())
-            rows.push_back(definitionAus(q));
-    return rows;
+    while (q.next())
+        rows.push_back(definitionAus(q));
+    return Read<std::vector<Kontendefinition>>::of(std::move(rows));
 }
 
-std::vector<Abschlussposten> Abschlussposten_lesen(const Database &db, bool bilanz)
+Read<std::vector<Abschlussposten>> Abschlussposten_lesen(const Database &db, bool bilanz)
 {
     QSqlQuery q = db.prepare(bilanz ? QStringLiteral("SELECT VPNr, Bezeichnung FROM VERMOEGENSPOSTEN ORDER BY VPNr")
                                     : QStringLiteral("SELECT EPNr, Bezeichnung FROM ERGEBNISPOSTEN ORDER BY EPNr"));
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<std::vector<Abschlussposten>>::failed(r);
     std::vector<Abschlussposten> rows;
-    if (q.exec())
-        while (q.next())
-            rows.push_back({q.value(0).toInt(), q.value(1).toString()});
-    return rows;
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return Read<std::vector<Abschlussposten>>::of(std::move(rows));
 }
 
 int Abschlussposten_suchen(const std::vector<Abschlussposten> &posten, int nr)
@@ -173,16 +201,18 @@ int Abschlussposten_suchen(const std::vector<Abschlussposten> &posten, int nr)
     return found;
 }
 
-std::vector<Steuerschluessel> Steuerschluessel_fuer(const Database &db, const QString &steuerart)
+Read<std::vector<Steuerschluessel>> Steuerschluessel_fuer(const Database &db, const QString &steuerart)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung, Prozent FROM STEUERSCHLUESSEL "
                                             "WHERE Steuerart = ? OR Steuerart = '0' ORDER BY Kennzeichen"));
     q.addBindValue(steuerart);
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<std::vector<Steuerschluessel>>::failed(r);
     std::vector<Steuerschluessel> rows;
-    if (q.exec())
-        while (q.next())
-            rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
-    return rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
+    return Read<std::vector<Steuerschluessel>>::of(std::move(rows));
 }
 
 QString Steuerschluessel_text(const Steuerschluessel &s)
@@ -193,13 +223,16 @@ QString Steuerschluessel_text(const Steuerschluessel &s)
            QStringLiteral(" %");
 }
 
-std::optional<Konto> Konto_lesen(const Database &db, qint64 ikNr)
+Read<Konto> Konto_lesen(const Database &db, qint64 ikNr)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT IKNr, KNr, Jahr, Kontengruppe, Bezeichnung, Steuerschluessel, "
                                             "Automatisch FROM KONTO WHERE IKNr = ?"));
     q.addBindValue(ikNr);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<Konto>::failed(r);
+    if (!q.next())
+        return Read<Konto>::none();
     Konto k;
     k.ikNr = q.value(0).toLongLong();
     k.kNr = q.value(1).toInt();
@@ -208,54 +241,81 @@ std::optional<Konto> Konto_lesen(const Database &db, qint64 ikNr)
     k.bezeichnung = q.value(4).toString();
     k.steuerschluessel = q.value(5).toString();
     k.automatisch = q.value(6).toBool();
-    return k;
+    return Read<Konto>::of(k);
 }
 
-bool KontoExistiert(const Database &db, int kNr, int jahr)
+Read<bool> KontoExistiert(const Database &db, int kNr, int jahr)
 {
-    return db.count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr = ?"), {jahr, kNr}) > 0;
+    return gibtEs(db, QStringLiteral("SELECT 1 FROM KONTO WHERE Jahr = ? AND KNr = ? LIMIT 1"), {jahr, kNr});
 }
 
-bool BuchungenVorhanden(const Database &db, qint64 ikNr)
+Read<bool> BuchungenVorhanden(const Database &db, qint64 ikNr)
 {
-    return db
-        .value(QStringLiteral("SELECT 1 FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ? LIMIT 1"),
-               {ikNr, ikNr, ikNr})
-        .isValid();
+    return gibtEs(db,
+                  QStringLiteral("SELECT 1 FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? OR Steuerkonto = ? LIMIT 1"),
+                  {ikNr, ikNr, ikNr});
 }
 
-bool VorbuchungenVorhanden(const Database &db, qint64 ikNr)
+Read<bool> BuchungenAufKonto(const Database &db, qint64 ikNr)
 {
-    return db.value(QStringLiteral("SELECT 1 FROM VORBUCHUNG WHERE Konto = ? OR Gegenkonto = ? LIMIT 1"), {ikNr, ikNr})
-        .isValid();
+    return gibtEs(db, QStringLiteral("SELECT 1 FROM BUCHUNG WHERE Konto = ? OR Gegenkonto = ? LIMIT 1"), {ikNr, ikNr});
+}
+
+Read<bool> VorbuchungenVorhanden(const Database &db, qint64 ikNr)
+{
+    return gibtEs(db, QStringLiteral("SELECT 1 FROM VORBUCHUNG WHERE Konto = ? OR Gegenkonto = ? LIMIT 1"),
+                  {ikNr, ikNr});
 }
 
 Aenderungspruefung Konto_aendern_pruefen(const Database &db, qint64 ikNr)
 {
-    const std::optional<Konto> konto = Konto_lesen(db, ikNr);
-    if (!konto)
+    const Read<Konto> konto = Konto_lesen(db, ikNr);
+    if (!konto.ok())
+        return {nichtPruefbar(konto.result)};
+    if (!konto.found)
         return {Result::failure(Meldung::KontoFehlt)};
-    if (BuchungenVorhanden(db, ikNr))
+    // The tax split of a posting only records the tax on the tax account;
+    // a new label does not change what those postings mean.
+    const Read<bool> buchungen = BuchungenAufKonto(db, ikNr);
+    if (!buchungen.ok())
+        return {nichtPruefbar(buchungen.result)};
+    if (buchungen.value)
         return {Result::failure(Meldung::AendernBuchungen)};
-    const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, konto->kontengruppe);
-    if (!d)
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, konto.value.kontengruppe);
+    if (!d.ok())
+        return {nichtPruefbar(d.result)};
+    if (!d.found)
         return {Result::failure(Meldung::KeineDefinition)};
-    if (istJahresrechnungskonto(db, ikNr, d))
+    const Read<bool> jahresrechnung = istJahresrechnungskonto(db, ikNr, d);
+    if (!jahresrechnung.ok())
+        return {nichtPruefbar(jahresrechnung.result)};
+    if (jahresrechnung.value)
         return {Result::failure(Meldung::AendernBuchungen)};
-    return {Result::success(), d->pflegbar ? Aenderungsweg::Kontendefinition : Aenderungsweg::Beschriftung};
+    return {Result::success(), d.value.pflegbar ? Aenderungsweg::Kontendefinition : Aenderungsweg::Beschriftung};
 }
 
 Result Konto_loeschen_pruefen(const Database &db, qint64 ikNr)
 {
-    const std::optional<Konto> konto = Konto_lesen(db, ikNr);
-    if (!konto)
+    const Read<Konto> konto = Konto_lesen(db, ikNr);
+    if (!konto.ok())
+        return nichtPruefbar(konto.result);
+    if (!konto.found)
         return Result::failure(Meldung::KontoFehlt);
-    if (BuchungenVorhanden(db, ikNr) || VorbuchungenVorhanden(db, ikNr))
-        return Result::failure(Meldung::LoeschenBuchungen);
-    const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, konto->kontengruppe);
-    if (istJahresrechnungskonto(db, ikNr, d))
+    for (const Read<bool> &gebucht : {BuchungenVorhanden(db, ikNr), VorbuchungenVorhanden(db, ikNr)}) {
+        if (!gebucht.ok())
+            return nichtPruefbar(gebucht.result);
+        if (gebucht.value)
+            return Result::failure(Meldung::LoeschenBuchungen);
+    }
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, konto.value.kontengruppe);
+    if (!d.ok())
+        return nichtPruefbar(d.result);
+    const Read<bool> jahresrechnung = istJahresrechnungskonto(db, ikNr, d);
+    if (!jahresrechnung.ok())
+        return nichtPruefbar(jahresrechnung.result);
+    if (jahresrechnung.value)
         return Result::failure(Meldung::LoeschenJahresrechnung);
-    if (d && d->nutzungsschluessel == QLatin1String("s"))
+    if (d.found && d.value.nutzungsschluessel == QLatin1String("s"))
         return Result::failure(Meldung::LoeschenSteuerkonto);
     return Result::success();
 }
@@ -263,24 +323,24 @@ Result Konto_loeschen_pruefen(const Database &db, qint64 ikNr)
 Result Konto_loeschen(Database &db, qint64 ikNr)
 {
     store::TransactionGuard guard(db);
-    Result r = Konto_loeschen_pruefen(db, ikNr);
-    if (r)
-        r = db.exec(QStringLiteral("DELETE FROM KONTO WHERE IKNr = ?"), {ikNr});
-    if (r)
-        r = guard.commit();
-    return r;
+    ZELO_TRY(Konto_loeschen_pruefen(db, ikNr));
+    ZELO_TRY(db.exec(QStringLiteral("DELETE FROM KONTO WHERE IKNr = ?"), {ikNr}));
+    return guard.commit();
 }
 
 Result Kontendefinition_pruefen(const Database &db, qint64 kgr, int jahr)
 {
     // Only the fixed definitions the dialog offers: the accounts of the annual
     // invoices and the tax accounts are opened by the program itself.
-    const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
-    if (!d || d->pflegbar ||
-        (d->nutzungsschluessel != QLatin1String("f") && d->nutzungsschluessel != QLatin1String("t")))
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
+    ZELO_TRY(d.result);
+    if (!d.found || d.value.pflegbar ||
+        (d.value.nutzungsschluessel != QLatin1String("f") && d.value.nutzungsschluessel != QLatin1String("t")))
         return Result::failure(Meldung::KeineDefinition);
-    if (KontoExistiert(db, d->anfangskonto, jahr))
-        return Result::failure(Meldung::KontoExistiert);
+    const Read<bool> vorhanden = KontoExistiert(db, d.value.anfangskonto, jahr);
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value)
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
     return Result::success();
 }
 
@@ -288,50 +348,49 @@ Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr, const QS
                                     bool automatisch)
 {
     store::TransactionGuard guard(db);
-    Result r = Kontendefinition_pruefen(db, kgr, jahr);
-    if (!r)
-        return r;
-    const Kontendefinition d = *Kontendefinition_lesen(db, kgr);
-    const QString schluessel =
-        schluesselErlaubt(db, d.steuerart, steuerschluessel) ? steuerschluessel : QStringLiteral("0");
-    r = kontoEinfuegen(db, d, d.anfangskonto, jahr, d.bezeichnung, schluessel, automatisch);
-    if (r)
-        r = guard.commit();
-    return r;
+    ZELO_TRY(Kontendefinition_pruefen(db, kgr, jahr));
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
+    ZELO_TRY(d.result);
+    const Read<QString> schluessel = erlaubterSchluessel(db, d.value.steuerart, steuerschluessel);
+    ZELO_TRY(schluessel.result);
+    ZELO_TRY(
+        kontoEinfuegen(db, d.value, d.value.anfangskonto, jahr, d.value.bezeichnung, schluessel.value, automatisch));
+    return guard.commit();
 }
 
 Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &bereich, const QString &kNr, int jahr)
 {
     int nr = 0;
-    Result r = nummerImBereich(bereich, kNr, &nr);
-    if (r && KontoExistiert(db, nr, jahr))
-        r = Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
-    return r;
+    ZELO_TRY(nummerImBereich(bereich, kNr, &nr));
+    const Read<bool> vorhanden = KontoExistiert(db, nr, jahr);
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value)
+        return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
+    return Result::success();
 }
 
 Result Konto_anlegen(Database &db, qint64 kgr, int jahr, const NeuesKonto &konto)
 {
     // Only freely usable ranges: the insurance and levy ranges belong to the
     // accounts the billing screens open.
-    const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
-    if (!d || !d->pflegbar || d->nutzungsschluessel != QLatin1String("f"))
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, kgr);
+    ZELO_TRY(d.result);
+    if (!d.found || !d.value.pflegbar || d.value.nutzungsschluessel != QLatin1String("f"))
         return Result::failure(Meldung::KeineDefinition);
     int kNr = 0;
-    Result r = nummerImBereich(*d, konto.kNr, &kNr);
-    if (!r)
-        return r;
+    ZELO_TRY(nummerImBereich(d.value, konto.kNr, &kNr));
     if (konto.bezeichnung.trimmed().isEmpty())
         return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
 
     store::TransactionGuard guard(db);
-    if (KontoExistiert(db, kNr, jahr))
+    const Read<bool> vorhanden = KontoExistiert(db, kNr, jahr);
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value)
         return Result::failure(Meldung::KontoExistiert, QStringLiteral("KNr"));
-    const QString schluessel =
-        schluesselErlaubt(db, d->steuerart, konto.steuerschluessel) ? konto.steuerschluessel : QStringLiteral("0");
-    r = kontoEinfuegen(db, *d, kNr, jahr, konto.bezeichnung, schluessel, konto.automatisch);
-    if (r)
-        r = guard.commit();
-    return r;
+    const Read<QString> schluessel = erlaubterSchluessel(db, d.value.steuerart, konto.steuerschluessel);
+    ZELO_TRY(schluessel.result);
+    ZELO_TRY(kontoEinfuegen(db, d.value, kNr, jahr, konto.bezeichnung, schluessel.value, konto.automatisch));
+    return guard.commit();
 }
 
 Result Kontendefinition_aendern(Database &db, qint64 ikNr, const QString &bezeichnung, const QString &steuerschluessel,
@@ -341,24 +400,25 @@ Result Kontendefinition_aendern(Database &db, qint64 ikNr, const QString &bezeic
         return Result::failure(Meldung::BezeichnungFehlt, QStringLiteral("Bezeichnung"));
     store::TransactionGuard guard(db);
     const Aenderungspruefung p = Konto_aendern_pruefen(db, ikNr);
-    if (!p.result)
-        return p.result;
+    ZELO_TRY(p.result);
     if (p.weg != Aenderungsweg::Kontendefinition)
         return Kontenbeschriftung_aendern(db, ikNr, bezeichnung);
-    const Konto konto = *Konto_lesen(db, ikNr);
-    const Kontendefinition d = *Kontendefinition_lesen(db, konto.kontengruppe);
-    QString schluessel = konto.steuerschluessel;
-    bool automatik = konto.automatisch;
-    if (d.traegtSteuer()) {
-        schluessel = schluesselErlaubt(db, d.steuerart, steuerschluessel) ? steuerschluessel : QStringLiteral("0");
+    const Read<Konto> konto = Konto_lesen(db, ikNr);
+    ZELO_TRY(konto.result);
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, konto.value.kontengruppe);
+    ZELO_TRY(d.result);
+    QString schluessel = konto.value.steuerschluessel;
+    bool automatik = konto.value.automatisch;
+    if (d.value.traegtSteuer()) {
+        const Read<QString> erlaubt = erlaubterSchluessel(db, d.value.steuerart, steuerschluessel);
+        ZELO_TRY(erlaubt.result);
+        schluessel = erlaubt.value;
         automatik = automatisch && schluessel != QLatin1String("0");
     }
-    Result r = db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ?, Steuerschluessel = ?, Automatisch = ? "
-                                      "WHERE IKNr = ?"),
-                       {bezeichnungFuerKonto(bezeichnung), schluessel, automatik ? 1 : 0, ikNr});
-    if (r)
-        r = guard.commit();
-    return r;
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ?, Steuerschluessel = ?, Automatisch = ? "
+                                    "WHERE IKNr = ?"),
+                     {bezeichnungFuerKonto(bezeichnung), schluessel, automatik ? 1 : 0, ikNr}));
+    return guard.commit();
 }
 
 Result Kontenbeschriftung_aendern(Database &db, qint64 ikNr, const QString &bezeichnung)
@@ -366,36 +426,37 @@ Result Kontenbeschriftung_aendern(Database &db, qint64 ikNr, const QString &beze
     if (bezeichnung.trimmed().isEmpty())
         return Result::failure(Meldung::BeschriftungFehlt);
     store::TransactionGuard guard(db);
-    const Aenderungspruefung p = Konto_aendern_pruefen(db, ikNr);
-    if (!p.result)
-        return p.result;
-    Result r = db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ? WHERE IKNr = ?"),
-                       {bezeichnungFuerKonto(bezeichnung), ikNr});
-    if (r)
-        r = guard.commit();
-    return r;
+    ZELO_TRY(Konto_aendern_pruefen(db, ikNr).result);
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ? WHERE IKNr = ?"),
+                     {bezeichnungFuerKonto(bezeichnung), ikNr}));
+    return guard.commit();
 }
 
-Abgleich Kontenrahmen_abgleich_pruefen(const Database &db, qint64 ikNr)
+Read<Abgleich> Kontenrahmen_abgleich_pruefen(const Database &db, qint64 ikNr)
 {
-    const std::optional<Konto> konto = Konto_lesen(db, ikNr);
-    if (!konto)
-        return {};
-    const std::optional<Kontendefinition> d = Kontendefinition_lesen(db, konto->kontengruppe);
-    if (!d)
-        return {};
-    if (d->nutzungsschluessel == QLatin1String("j"))
-        return {Abgleichsstand::Jahresrechnungskonto, d->bezeichnung};
-    if (konto->bezeichnung == d->bezeichnung)
-        return {Abgleichsstand::Gleich, d->bezeichnung};
-    return {Abgleichsstand::Abweichend, d->bezeichnung};
+    const Read<Konto> konto = Konto_lesen(db, ikNr);
+    if (!konto.ok())
+        return Read<Abgleich>::failed(konto.result);
+    if (!konto.found)
+        return Read<Abgleich>::of({});
+    const Read<Kontendefinition> d = Kontendefinition_lesen(db, konto.value.kontengruppe);
+    if (!d.ok())
+        return Read<Abgleich>::failed(d.result);
+    if (!d.found)
+        return Read<Abgleich>::of({});
+    if (d.value.nutzungsschluessel == QLatin1String("j"))
+        return Read<Abgleich>::of({Abgleichsstand::Jahresrechnungskonto, d.value.bezeichnung});
+    if (konto.value.bezeichnung == d.value.bezeichnung)
+        return Read<Abgleich>::of({Abgleichsstand::Gleich, d.value.bezeichnung});
+    return Read<Abgleich>::of({Abgleichsstand::Abweichend, d.value.bezeichnung});
 }
 
 Result Kontenrahmen_uebernehmen(Database &db, qint64 ikNr)
 {
     store::TransactionGuard guard(db);
-    const Abgleich a = Kontenrahmen_abgleich_pruefen(db, ikNr);
-    switch (a.stand) {
+    const Read<Abgleich> a = Kontenrahmen_abgleich_pruefen(db, ikNr);
+    ZELO_TRY(a.result);
+    switch (a.value.stand) {
     case Abgleichsstand::OhneDefinition:
         return Result::failure(Meldung::KeineDefinition);
     case Abgleichsstand::Jahresrechnungskonto:
@@ -405,11 +466,9 @@ Result Kontenrahmen_uebernehmen(Database &db, qint64 ikNr)
     case Abgleichsstand::Abweichend:
         break;
     }
-    Result r = db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ? WHERE IKNr = ?"),
-                       {bezeichnungFuerKonto(a.rahmenbezeichnung), ikNr});
-    if (r)
-        r = guard.commit();
-    return r;
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE KONTO SET Bezeichnung = ? WHERE IKNr = ?"),
+                     {bezeichnungFuerKonto(a.value.rahmenbezeichnung), ikNr}));
+    return guard.commit();
 }
 
 namespace Meldung {

@@ -4,12 +4,12 @@
 #include "store/Result.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace zelo::accounting {
 
 using store::Database;
+using store::Read;
 using store::Result;
 
 // One row of the account framework KONTENRAHMEN.
@@ -37,8 +37,10 @@ struct Kontendefinition
 // the opening balance.
 QString SaldoTextFuer(const QString &kontenstatus);
 
-std::optional<Kontendefinition> Kontendefinition_lesen(const Database &db, qint64 kgr);
-std::optional<Kontendefinition> Kontendefinition_zuAnfangskonto(const Database &db, int anfangskonto);
+// Every read below tells "no such row" (found false) from a failed query
+// (ok() false), so that no check takes a failure for "none".
+Read<Kontendefinition> Kontendefinition_lesen(const Database &db, qint64 kgr);
+Read<Kontendefinition> Kontendefinition_zuAnfangskonto(const Database &db, int anfangskonto);
 
 // Which framework rows a dialog offers under a statement item.
 enum class Definitionsauswahl {
@@ -47,8 +49,8 @@ enum class Definitionsauswahl {
 };
 // The framework rows of a statement item of the balance sheet (bilanz) or of
 // the result statement, ordered by Anfangskonto.
-std::vector<Kontendefinition> Kontendefinitionen(const Database &db, bool bilanz, int abschlussposten,
-                                                 Definitionsauswahl auswahl);
+Read<std::vector<Kontendefinition>> Kontendefinitionen(const Database &db, bool bilanz, int abschlussposten,
+                                                       Definitionsauswahl auswahl);
 
 // A statement item: VERMOEGENSPOSTEN (balance sheet) or ERGEBNISPOSTEN.
 struct Abschlussposten
@@ -56,7 +58,7 @@ struct Abschlussposten
     int nr = 0;
     QString bezeichnung;
 };
-std::vector<Abschlussposten> Abschlussposten_lesen(const Database &db, bool bilanz);
+Read<std::vector<Abschlussposten>> Abschlussposten_lesen(const Database &db, bool bilanz);
 // The item a typed number belongs to: the last one whose number is not
 // larger than the number (the first item for a smaller number); -1 if none.
 int Abschlussposten_suchen(const std::vector<Abschlussposten> &posten, int nr);
@@ -70,7 +72,7 @@ struct Steuerschluessel
 };
 // The keys an account group of this tax kind may carry: those of the kind
 // and the key "0" (no tax), ordered by Kennzeichen.
-std::vector<Steuerschluessel> Steuerschluessel_fuer(const Database &db, const QString &steuerart);
+Read<std::vector<Steuerschluessel>> Steuerschluessel_fuer(const Database &db, const QString &steuerart);
 // "Mehrwertsteuer voll 19 %"; "keine Steuer" without a percentage.
 QString Steuerschluessel_text(const Steuerschluessel &s);
 
@@ -85,16 +87,21 @@ struct Konto
     QString steuerschluessel;
     bool automatisch = false;
 };
-std::optional<Konto> Konto_lesen(const Database &db, qint64 ikNr);
-bool KontoExistiert(const Database &db, int kNr, int jahr);
+Read<Konto> Konto_lesen(const Database &db, qint64 ikNr);
+Read<bool> KontoExistiert(const Database &db, int kNr, int jahr);
 
 // Postings on the account: as account, counter-account or tax account.
-bool BuchungenVorhanden(const Database &db, qint64 ikNr);
+Read<bool> BuchungenVorhanden(const Database &db, qint64 ikNr);
+// Postings that book on the account itself (as account or counter-account),
+// not only their tax split.
+Read<bool> BuchungenAufKonto(const Database &db, qint64 ikNr);
 // Entered voucher lines not yet transferred that name the account.
-bool VorbuchungenVorhanden(const Database &db, qint64 ikNr);
+Read<bool> VorbuchungenVorhanden(const Database &db, qint64 ikNr);
 
 // How "Ändern" treats an account: refused, the full editor of a maintainable
-// range, or only its name (a fixed definition, after a warning).
+// range, or only its name (a fixed definition, after a warning). Postings that
+// book on the account refuse it; a tax account that only receives the tax
+// split of postings may still be relabelled.
 enum class Aenderungsweg { Kontendefinition, Beschriftung };
 struct Aenderungspruefung
 {
@@ -105,7 +112,7 @@ Aenderungspruefung Konto_aendern_pruefen(const Database &db, qint64 ikNr);
 
 // Deleting is refused for an account with postings or entered voucher lines,
 // an account of the annual invoices (also one a posting item of the invoices
-// refers to) and a tax account.
+// refers to) and a tax account; and whenever one of these cannot be read.
 Result Konto_loeschen_pruefen(const Database &db, qint64 ikNr);
 Result Konto_loeschen(Database &db, qint64 ikNr);
 
@@ -142,7 +149,7 @@ struct Abgleich
     Abgleichsstand stand = Abgleichsstand::OhneDefinition;
     QString rahmenbezeichnung;
 };
-Abgleich Kontenrahmen_abgleich_pruefen(const Database &db, qint64 ikNr);
+Read<Abgleich> Kontenrahmen_abgleich_pruefen(const Database &db, qint64 ikNr);
 Result Kontenrahmen_uebernehmen(Database &db, qint64 ikNr);
 
 // Texts of the messages, as the screens show them.
@@ -165,6 +172,8 @@ inline const QString BezeichnungFehlt = QStringLiteral("Bitte Kontenbezeichnung 
 inline const QString BeschriftungFehlt = QStringLiteral("Bitte Kontenbezeichnung eintragen!");
 inline const QString KeineDefinition = QStringLiteral("Keine Kontendefinition zum Konto vorhanden!");
 inline const QString KontoFehlt = QStringLiteral("Das Konto ist nicht mehr vorhanden!");
+// A check that cannot read its data refuses, naming what failed.
+inline const QString NichtPruefbar = QStringLiteral("Das Konto kann nicht geprüft werden:\n%1");
 
 QString LoeschenFrage(int kNr);
 QString AbgleichFrage(const QString &rahmenbezeichnung);

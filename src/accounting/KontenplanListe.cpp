@@ -20,7 +20,7 @@ QString KontenplanZeile::steuerText() const
     return Steuerschluessel_text({steuerschluessel, steuerschluesselText, prozent});
 }
 
-std::vector<KontenplanZeile> KontenplanZeilen(const store::Database &db, int jahr)
+store::Read<std::vector<KontenplanZeile>> KontenplanZeilen(const store::Database &db, int jahr)
 {
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT k.IKNr, k.KNr, k.Jahr, k.Bezeichnung, k.Steuerschluessel, k.Automatisch, r.Kgr, r.Pflegbar, "
@@ -38,9 +38,10 @@ std::vector<KontenplanZeile> KontenplanZeilen(const store::Database &db, int jah
         "LEFT JOIN ERGEBNISPOSTEN ep ON ep.EPNr = r.\"Abschlußposten\" "
         "WHERE k.Jahr = ? ORDER BY k.Jahr, k.KNr"));
     q.addBindValue(jahr);
+    const store::Result r = db.exec(q);
+    if (!r)
+        return store::Read<std::vector<KontenplanZeile>>::failed(r);
     std::vector<KontenplanZeile> rows;
-    if (!q.exec())
-        return rows;
     while (q.next()) {
         KontenplanZeile z;
         z.ikNr = q.value(0).toLongLong();
@@ -64,7 +65,7 @@ std::vector<KontenplanZeile> KontenplanZeilen(const store::Database &db, int jah
         z.posten = q.value(18).toString();
         rows.push_back(std::move(z));
     }
-    return rows;
+    return store::Read<std::vector<KontenplanZeile>>::of(std::move(rows));
 }
 
 int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr)
@@ -76,21 +77,27 @@ int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr)
     return it == zeilen.end() ? int(zeilen.size()) - 1 : int(it - zeilen.begin());
 }
 
-QString Abschlussverfahren_text(const store::Database &db, int jahr)
+store::Read<QString> Abschlussverfahren_text(const store::Database &db, int jahr)
 {
     QSqlQuery q = db.prepare(QStringLiteral("SELECT Abschlusstyp, Bestaetigt FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"));
     q.addBindValue(jahr);
-    if (!q.exec() || !q.next())
-        return QStringLiteral("nicht eingerichtet");
+    const store::Result r = db.exec(q);
+    if (!r)
+        return store::Read<QString>::failed(r);
+    if (!q.next())
+        return store::Read<QString>::of(QStringLiteral("nicht eingerichtet"));
     const QString verfahren = q.value(0).toString() == QLatin1String("e")
                                   ? QStringLiteral("Einnahmen-Ausgaben-Überschußrechnung")
                                   : QStringLiteral("Bilanz mit Gewinn- und Verlustrechnung");
-    return q.value(1).toBool() ? verfahren : verfahren + QStringLiteral(" (nicht bestätigt)");
+    return store::Read<QString>::of(q.value(1).toBool() ? verfahren : verfahren + QStringLiteral(" (nicht bestätigt)"));
 }
 
-QString Vereinsname_lesen(const store::Database &db)
+store::Read<QString> Vereinsname_lesen(const store::Database &db)
 {
-    return db.value(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1")).toString();
+    const store::Read<QVariant> r = db.read(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1"));
+    if (!r.ok())
+        return store::Read<QString>::failed(r.result);
+    return r.found ? store::Read<QString>::of(r.value.toString()) : store::Read<QString>::none();
 }
 
 } // namespace zelo::accounting

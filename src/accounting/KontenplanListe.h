@@ -38,7 +38,7 @@ struct KontenplanZeile
 };
 
 // The accounts of a year ordered by account number, read in one query.
-std::vector<KontenplanZeile> KontenplanZeilen(const store::Database &db, int jahr);
+store::Read<std::vector<KontenplanZeile>> KontenplanZeilen(const store::Database &db, int jahr);
 
 // The row of the nearest account: the first whose number is not smaller
 // than kNr, else the last; -1 for an empty list.
@@ -46,9 +46,9 @@ int Kontenplan_suchen(const std::vector<KontenplanZeile> &zeilen, int kNr);
 
 // The closing procedure of a year as the chart of accounts names it, from
 // the year's ABSCHLUSSSTEUERUNG row.
-QString Abschlussverfahren_text(const store::Database &db, int jahr);
+store::Read<QString> Abschlussverfahren_text(const store::Database &db, int jahr);
 
 // The association's name (VEREIN.Name), empty without a row.
-QString Vereinsname_lesen(const store::Database &db);
+store::Read<QString> Vereinsname_lesen(const store::Database &db);
 
 } // namespace zelo::accounting

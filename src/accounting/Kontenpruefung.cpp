@@ -62,9 +62,13 @@ void kontoPruefen(const Kontozeile &k, QStringList &befunde)
 QStringList Kontenpruefung(store::Database &db, int jahr)
 {
     QStringList befunde;
-    const bool einnahmenUeberschuss =
-        db.value(QStringLiteral("SELECT Abschlusstyp FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"), {jahr}).toString() ==
-        QLatin1String("e");
+    const store::Read<QVariant> abschlusstyp =
+        db.read(QStringLiteral("SELECT Abschlusstyp FROM ABSCHLUSSSTEUERUNG WHERE Jahr = ?"), {jahr});
+    if (!abschlusstyp.ok()) {
+        befunde << abschlusstyp.result.message;
+        return befunde;
+    }
+    const bool einnahmenUeberschuss = abschlusstyp.value.toString() == QLatin1String("e");
     QSqlQuery q = db.prepare(QStringLiteral(
         "SELECT k.KNr, k.Bezeichnung, k.Soll, k.Haben, k.Stand, k.Saldo, k.SaldoText, r.Kgr, r.Kontenstatus, "
         "r.Nutzungsschluessel FROM KONTO k LEFT JOIN KONTENRAHMEN r ON r.Kgr = k.Kontengruppe "

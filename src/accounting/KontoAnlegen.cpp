@@ -15,15 +15,16 @@ Kontoanlage::Kontoanlage(Database &db)
 {
 }
 
-qint64 Kontoanlage::ikNr(int jahr, int kNr)
+store::Read<qint64> Kontoanlage::ikNr(int jahr, int kNr)
 {
     m_suchen.bindValue(0, jahr);
     m_suchen.bindValue(1, kNr);
-    qint64 found = 0;
-    if (m_suchen.exec() && m_suchen.next())
-        found = m_suchen.value(0).toLongLong();
+    if (!m_suchen.exec())
+        return store::Read<qint64>::failed(Result::failure(Database::errorText(m_suchen)));
+    const store::Read<qint64> r =
+        m_suchen.next() ? store::Read<qint64>::of(m_suchen.value(0).toLongLong()) : store::Read<qint64>::none();
     m_suchen.finish();
-    return found;
+    return r;
 }
 
 Result Kontoanlage::oeffnen(int jahr, int kNr, qint64 kgr, const QString &bezeichnung, const QString &saldoText,
@@ -31,20 +32,22 @@ Result Kontoanlage::oeffnen(int jahr, int kNr, qint64 kgr, const QString &bezeic
 {
     if (neu)
         *neu = false;
-    ikNr = this->ikNr(jahr, kNr);
-    if (ikNr != 0)
+    const store::Read<qint64> vorhanden = this->ikNr(jahr, kNr);
+    ZELO_TRY(vorhanden.result);
+    ikNr = vorhanden.valueOr(0);
+    if (vorhanden.found)
         return Result::success();
     m_einfuegen.bindValue(0, kNr);
     m_einfuegen.bindValue(1, jahr);
     m_einfuegen.bindValue(2, kgr);
     m_einfuegen.bindValue(3, fitToField(QStringLiteral("KONTO"), QStringLiteral("Bezeichnung"), bezeichnung));
     m_einfuegen.bindValue(4, saldoText);
-    const Result r = m_db.exec(m_einfuegen);
-    if (!r)
-        return r;
+    ZELO_TRY(m_db.exec(m_einfuegen));
     // Read back by its unique (Jahr, KNr) rather than by a driver's last-id.
-    ikNr = this->ikNr(jahr, kNr);
-    if (ikNr == 0)
+    const store::Read<qint64> neuesKonto = this->ikNr(jahr, kNr);
+    ZELO_TRY(neuesKonto.result);
+    ikNr = neuesKonto.valueOr(0);
+    if (!neuesKonto.found)
         return Result::failure(
             QStringLiteral("Das Konto %1 des Jahres %2 konnte nicht angelegt werden.").arg(kNr).arg(jahr));
     if (neu)
@@ -116,20 +119,21 @@ Result blockposten(Database &db, int jahr, int postenNr, const QString &bezeichn
     const QString name = fitToField(QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Bezeichnung"), bezeichnung);
     const QString kurz = fitToField(QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Kurztext"), kurztext);
     const QString suchen = QStringLiteral("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = ?");
-    b.ipNr = db.value(suchen, {jahr, postenNr}).toLongLong();
-    Result r;
-    if (b.ipNr != 0) {
-        r = db.exec(QStringLiteral("UPDATE RECHNUNGSPOSTEN SET Bezeichnung = ?, Kurztext = ?, Einnahmenkontonr = ?, "
-                                   "Ausgabenkontonr = ? WHERE IPNr = ?"),
-                    {name, kurz, b.einnahmenkonto, b.ausgabenkonto, b.ipNr});
-        return r;
+    const store::Read<QVariant> vorhanden = db.read(suchen, {jahr, postenNr});
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.found) {
+        b.ipNr = vorhanden.value.toLongLong();
+        return db.exec(QStringLiteral("UPDATE RECHNUNGSPOSTEN SET Bezeichnung = ?, Kurztext = ?, "
+                                      "Einnahmenkontonr = ?, Ausgabenkontonr = ? WHERE IPNr = ?"),
+                       {name, kurz, b.einnahmenkonto, b.ausgabenkonto, b.ipNr});
     }
-    r = db.exec(QStringLiteral("INSERT INTO RECHNUNGSPOSTEN (PostenNr, Jahr, Bezeichnung, Kurztext, Einnahmenkontonr, "
-                               "Ausgabenkontonr) VALUES (?, ?, ?, ?, ?, ?)"),
-                {postenNr, jahr, name, kurz, b.einnahmenkonto, b.ausgabenkonto});
-    if (r)
-        b.ipNr = db.value(suchen, {jahr, postenNr}).toLongLong();
-    return r;
+    ZELO_TRY(db.exec(QStringLiteral("INSERT INTO RECHNUNGSPOSTEN (PostenNr, Jahr, Bezeichnung, Kurztext, "
+                                    "Einnahmenkontonr, Ausgabenkontonr) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {postenNr, jahr, name, kurz, b.einnahmenkonto, b.ausgabenkonto}));
+    const store::Read<QVariant> neu = db.read(suchen, {jahr, postenNr});
+    ZELO_TRY(neu.result);
+    b.ipNr = neu.value.toLongLong();
+    return Result::success();
 }
 
 } // namespace

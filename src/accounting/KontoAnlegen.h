@@ -19,8 +19,9 @@ class Kontoanlage
 public:
     explicit Kontoanlage(Database &db);
 
-    // IKNr of account kNr of the year; 0 when the year has no such account.
-    qint64 ikNr(int jahr, int kNr);
+    // IKNr of account kNr of the year; nothing found when the year has no such
+    // account.
+    store::Read<qint64> ikNr(int jahr, int kNr);
     // Opens account kNr of the year in framework group kgr with a zero balance
     // and tax key "0", unless the year already has it. ikNr receives the
     // account's IKNr either way; neu tells whether it was opened just now.

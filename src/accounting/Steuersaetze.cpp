@@ -56,14 +56,16 @@ store::Result satzSetzen(store::Database &db, int prozentsatz, int satz)
 
 } // namespace
 
-QString Steuersatz_lesen(const store::Database &db, int prozentsatz)
+store::Read<QString> Steuersatz_lesen(const store::Database &db, int prozentsatz)
 {
-    const QVariant p = db.value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Prozentsatz = ? "
-                                               "ORDER BY Kennzeichen LIMIT 1"),
-                                {prozentsatz});
-    if (!p.isValid() || p.isNull())
-        return {};
-    return QLocale(QLocale::German).toString(p.toDouble(), 'g', 4);
+    const store::Read<QVariant> p = db.read(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Prozentsatz = ? "
+                                                           "ORDER BY Kennzeichen LIMIT 1"),
+                                            {prozentsatz});
+    if (!p.ok())
+        return store::Read<QString>::failed(p.result);
+    if (!p.found || p.value.isNull())
+        return store::Read<QString>::none();
+    return store::Read<QString>::of(QLocale(QLocale::German).toString(p.value.toDouble(), 'g', 4));
 }
 
 store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, const QString &satz2)
@@ -77,11 +79,11 @@ store::Result Steuersaetze_speichern(store::Database &db, const QString &satz1, 
     store::TransactionGuard guard(db);
     for (int i = 0; i < 2; ++i) {
         const int prozentsatz = i + 1;
-        if (texte[i].trimmed() == Steuersatz_lesen(db, prozentsatz))
+        const store::Read<QString> bisher = Steuersatz_lesen(db, prozentsatz);
+        ZELO_TRY(bisher.result);
+        if (texte[i].trimmed() == bisher.value)
             continue;
-        const store::Result r = satzSetzen(db, prozentsatz, saetze[i]);
-        if (!r)
-            return r;
+        ZELO_TRY(satzSetzen(db, prozentsatz, saetze[i]));
     }
     return guard.commit();
 }

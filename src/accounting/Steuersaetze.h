@@ -9,8 +9,8 @@ namespace zelo::accounting {
 
 // The two tax rates: every tax key follows rate 1 or rate 2 (Prozentsatz).
 // The rate as the screen shows it: Prozent of the first key of the rate, as
-// a whole number ("19").
-QString Steuersatz_lesen(const store::Database &db, int prozentsatz);
+// a whole number ("19"); empty when the rate has no key.
+store::Read<QString> Steuersatz_lesen(const store::Database &db, int prozentsatz);
 
 // Sets the changed rates: Prozent of the first two keys of the rate and the
 // names of the rate's four tax accounts ("Bilanz Mehrwert 19%" ...). A rate

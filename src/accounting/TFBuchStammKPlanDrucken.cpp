@@ -46,7 +46,11 @@ void kleineUeberschriften(reports::Report &r)
 
 store::Result TFBuchStammKPlanDrucken::create(frame::AppContext &ctx, int jahr, reports::Report &report)
 {
-    report = build(rows(KontenplanZeilen(ctx.db, jahr)), Vereinsname_lesen(ctx.db), jahr, ctx.now());
+    const store::Read<std::vector<KontenplanZeile>> zeilen = KontenplanZeilen(ctx.db, jahr);
+    ZELO_TRY(zeilen.result);
+    const store::Read<QString> verein = Vereinsname_lesen(ctx.db);
+    ZELO_TRY(verein.result);
+    report = build(rows(zeilen.value), verein.value, jahr, ctx.now());
     return store::Result::success();
 }
 

@@ -37,17 +37,20 @@ QString Zahlungsweg_text(Zahlungsweg weg)
     return {};
 }
 
-Zahlungskontonummern Zahlungskonten_lesen(const Database &db)
+Read<Zahlungskontonummern> Zahlungskonten_lesen(const Database &db)
 {
     Zahlungskontonummern nummern{};
-    for (size_t i = 0; i < AlleZahlungswege.size(); ++i)
-        nummern[i] = db.value(QStringLiteral("SELECT KontoNr FROM ZAHLUNGSSTEUERUNG WHERE Kennzeichen = ?"),
-                              {Zahlungsweg_kennzeichen(AlleZahlungswege[i])})
-                         .toInt();
-    return nummern;
+    for (size_t i = 0; i < AlleZahlungswege.size(); ++i) {
+        const Read<QVariant> r = db.read(QStringLiteral("SELECT KontoNr FROM ZAHLUNGSSTEUERUNG WHERE Kennzeichen = ?"),
+                                         {Zahlungsweg_kennzeichen(AlleZahlungswege[i])});
+        if (!r.ok())
+            return Read<Zahlungskontonummern>::failed(r.result);
+        nummern[i] = r.value.toInt();
+    }
+    return Read<Zahlungskontonummern>::of(nummern);
 }
 
-std::vector<Zahlungskonto> Zahlungskonten_Angebot(const Database &db, int kalenderjahr)
+Read<std::vector<Zahlungskonto>> Zahlungskonten_Angebot(const Database &db, int kalenderjahr)
 {
     QSqlQuery q =
         db.prepare(QStringLiteral("SELECT KNr, Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr >= ? AND KNr < ? "
@@ -55,30 +58,39 @@ std::vector<Zahlungskonto> Zahlungskonten_Angebot(const Database &db, int kalend
     q.addBindValue(kalenderjahr);
     q.addBindValue(ErstesZahlungskonto);
     q.addBindValue(LetztesZahlungskonto + 1);
+    const Result r = db.exec(q);
+    if (!r)
+        return Read<std::vector<Zahlungskonto>>::failed(r);
     std::vector<Zahlungskonto> rows;
-    if (q.exec())
-        while (q.next())
-            rows.push_back({q.value(0).toInt(), q.value(1).toString()});
-    return rows;
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return Read<std::vector<Zahlungskonto>>::of(std::move(rows));
 }
 
-Zahlungskontopruefung Zahlungskonto_pruefen(const Database &db, int kalenderjahr, const QString &kNr)
+Read<Zahlungskontopruefung> Zahlungskonto_pruefen(const Database &db, int kalenderjahr, const QString &kNr)
 {
     const QString text = kNr.trimmed();
     if (text.isEmpty())
-        return Zahlungskontopruefung::Leer;
+        return Read<Zahlungskontopruefung>::of(Zahlungskontopruefung::Leer);
     bool isNumber = false;
     const int nr = text.toInt(&isNumber);
-    if (!isNumber || nr < ErstesZahlungskonto || nr > LetztesZahlungskonto || !KontoExistiert(db, nr, kalenderjahr))
-        return Zahlungskontopruefung::NichtAngeboten;
-    return Zahlungskontopruefung::Gueltig;
+    if (!isNumber || nr < ErstesZahlungskonto || nr > LetztesZahlungskonto)
+        return Read<Zahlungskontopruefung>::of(Zahlungskontopruefung::NichtAngeboten);
+    const Read<bool> vorhanden = KontoExistiert(db, nr, kalenderjahr);
+    if (!vorhanden.ok())
+        return Read<Zahlungskontopruefung>::failed(vorhanden.result);
+    return Read<Zahlungskontopruefung>::of(vorhanden.value ? Zahlungskontopruefung::Gueltig
+                                                           : Zahlungskontopruefung::NichtAngeboten);
 }
 
 Result Zahlungskonten_speichern(Database &db, int kalenderjahr, const std::array<QString, 4> &kNr)
 {
-    for (const QString &nr : kNr)
-        if (Zahlungskonto_pruefen(db, kalenderjahr, nr) != Zahlungskontopruefung::Gueltig)
+    for (const QString &nr : kNr) {
+        const Read<Zahlungskontopruefung> p = Zahlungskonto_pruefen(db, kalenderjahr, nr);
+        ZELO_TRY(p.result);
+        if (p.value != Zahlungskontopruefung::Gueltig)
             return Result::failure(Meldung::ZahlungskontoEingeben);
+    }
     store::TransactionGuard guard(db);
     QSqlQuery q = db.prepare(QStringLiteral("UPDATE ZAHLUNGSSTEUERUNG SET KontoNr = ? WHERE Kennzeichen = ?"));
     for (size_t i = 0; i < AlleZahlungswege.size(); ++i) {
@@ -95,11 +107,15 @@ Result KontoNeu(Database &db, int jahr, int kNr)
 {
     if (kNr < ErstesZahlungskonto || kNr > LetztesZahlungskonto)
         return Result::failure(Meldung::KontoNeuAusserhalb);
-    if (KontoExistiert(db, kNr, jahr))
+    const Read<bool> vorhanden = KontoExistiert(db, kNr, jahr);
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value)
         return Result::success();
-    const std::optional<Kontendefinition> d = Kontendefinition_zuAnfangskonto(db, kNr);
-    if (!d)
+    const Read<Kontendefinition> definition = Kontendefinition_zuAnfangskonto(db, kNr);
+    ZELO_TRY(definition.result);
+    if (!definition.found)
         return Result::failure(Meldung::KontoNeuOhneDefinition.arg(kNr));
+    const Kontendefinition *d = &definition.value;
     const QString saldoText = SaldoTextFuer(d->kontenstatus);
     store::TransactionGuard guard(db);
     Result r = store::insertRow(db, QStringLiteral("KONTO"),
@@ -134,20 +150,26 @@ Result Zahlungskonten_voreinstellen(Database &db, int kalenderjahr, std::array<Q
 }
 
 // Rechnungsjahr is a four-digit text, so the years are compared as texts.
-int Alte_Jahresrechnung_Vorhanden(const Database &db, int kalenderjahr)
+namespace {
+
+Read<int> anzahl(const Database &db, const QString &where, int jahr)
 {
-    return int(
-        db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr < ?) AND (Restbetrag > 0)"),
-                 {QString::number(kalenderjahr)})
-            .toLongLong());
+    const Read<qint64> r = db.readCount(QStringLiteral("JAHRESRECHNUNG"), where, {QString::number(jahr)});
+    if (!r.ok())
+        return Read<int>::failed(r.result);
+    return Read<int>::of(int(r.value));
 }
 
-int Offene_Jahresrechnungen(const Database &db, int jahr)
+} // namespace
+
+Read<int> Alte_Jahresrechnung_Vorhanden(const Database &db, int kalenderjahr)
 {
-    return int(
-        db.value(QStringLiteral("SELECT count(*) FROM JAHRESRECHNUNG WHERE (Rechnungsjahr = ?) AND (Restbetrag > 0)"),
-                 {QString::number(jahr)})
-            .toLongLong());
+    return anzahl(db, QStringLiteral("(Rechnungsjahr < ?) AND (Restbetrag > 0)"), kalenderjahr);
+}
+
+Read<int> Offene_Jahresrechnungen(const Database &db, int jahr)
+{
+    return anzahl(db, QStringLiteral("(Rechnungsjahr = ?) AND (Restbetrag > 0)"), jahr);
 }
 
 Result Jahresrechnungen_schliessen(Database &db, int jahr)

@@ -10,6 +10,7 @@
 namespace zelo::accounting {
 
 using store::Database;
+using store::Read;
 using store::Result;
 
 // The accounts that receive bank and cash payments of annual invoices: rows
@@ -28,7 +29,7 @@ QString Zahlungsweg_text(Zahlungsweg weg);        // "Bank 1" ... "Kasse 2"
 // KontoNr of the four rows in the order Bank 1, Bank 2, Kasse 1, Kasse 2
 // (0 for a row that is missing or empty).
 using Zahlungskontonummern = std::array<int, 4>;
-Zahlungskontonummern Zahlungskonten_lesen(const Database &db);
+Read<Zahlungskontonummern> Zahlungskonten_lesen(const Database &db);
 
 // The accounts offered as payment accounts: those of the calendar year with
 // numbers 1000 to 1299, ordered by number.
@@ -37,12 +38,12 @@ struct Zahlungskonto
     int kNr = 0;
     QString bezeichnung;
 };
-std::vector<Zahlungskonto> Zahlungskonten_Angebot(const Database &db, int kalenderjahr);
+Read<std::vector<Zahlungskonto>> Zahlungskonten_Angebot(const Database &db, int kalenderjahr);
 
 // The check of one field: an empty field is told as information, a number
 // that is not offered as an error, both with the same text.
 enum class Zahlungskontopruefung { Gueltig, Leer, NichtAngeboten };
-Zahlungskontopruefung Zahlungskonto_pruefen(const Database &db, int kalenderjahr, const QString &kNr);
+Read<Zahlungskontopruefung> Zahlungskonto_pruefen(const Database &db, int kalenderjahr, const QString &kNr);
 
 // Stores the four payment accounts after checking them in the order Bank 1,
 // Bank 2, Kasse 1, Kasse 2; nothing is stored when one is not offered.
@@ -56,9 +57,9 @@ Result KontoNeu(Database &db, int jahr, int kNr);
 Result Zahlungskonten_voreinstellen(Database &db, int kalenderjahr, std::array<QString, 4> &kNr);
 
 // Annual invoices of years before the calendar year that are still open.
-int Alte_Jahresrechnung_Vorhanden(const Database &db, int kalenderjahr);
+Read<int> Alte_Jahresrechnung_Vorhanden(const Database &db, int kalenderjahr);
 // Open annual invoices of one year.
-int Offene_Jahresrechnungen(const Database &db, int jahr);
+Read<int> Offene_Jahresrechnungen(const Database &db, int jahr);
 // Marks every open annual invoice of the year as settled (Restbetrag 0)
 // without a posting.
 Result Jahresrechnungen_schliessen(Database &db, int jahr);

@@ -44,10 +44,13 @@ store::Result Protokoll::schreiben(const QString &text)
     return m_db.exec(*m_insert);
 }
 
-bool Protokoll::leer() const
+store::Read<bool> Protokoll::leer() const
 {
     // MIN over the key reads one index entry, however long the protocol is.
-    return m_db.value(QStringLiteral("SELECT MIN(Nr) FROM PROTOKOLL")).isNull();
+    const store::Read<QVariant> r = m_db.read(QStringLiteral("SELECT MIN(Nr) FROM PROTOKOLL"));
+    if (!r.ok())
+        return store::Read<bool>::failed(r.result);
+    return store::Read<bool>::of(r.value.isNull());
 }
 
 store::Result Protokoll_loeschen(store::Database &db)
@@ -60,7 +63,7 @@ store::Result Protokoll_schreiben(store::Database &db, const QString &text)
     return Protokoll(db).schreiben(text);
 }
 
-bool Protokoll_leer(store::Database &db)
+store::Read<bool> Protokoll_leer(store::Database &db)
 {
     return Protokoll(db).leer();
 }

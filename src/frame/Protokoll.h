@@ -32,7 +32,7 @@ public:
     // The insert is prepared on the first line and reused for every further
     // one, so a run may write tens of thousands of lines.
     store::Result schreiben(const QString &text);
-    bool leer() const;
+    store::Read<bool> leer() const;
 
 private:
     store::Database &m_db;
@@ -42,7 +42,7 @@ private:
 store::Result Protokoll_loeschen(store::Database &db);
 // One line; a run that writes many keeps one Protokoll and calls schreiben().
 store::Result Protokoll_schreiben(store::Database &db, const QString &text);
-bool Protokoll_leer(store::Database &db);
+store::Read<bool> Protokoll_leer(store::Database &db);
 
 // Appends every protocol line, in Nr order, to the text file (created if
 // missing). Failures are shown ("Fehler beim Zuweisen/Öffnen/Schreiben/

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 namespace zelo::reports {
 
@@ -36,7 +36,6 @@ QRectF scaled(const QRectF &mm, qreal dotsPerMm)
 void paintText(QPainter &p, const PlacedItem &item, qreal dotsPerMm, qreal fontScale)
 {
     const QFont font = makeFont(item.font, fontScale);
-    p.setFont(font);
     p.setPen(item.color);
     const QRectF r = scaled(item.rect, dotsPerMm);
     QString text = item.text;
@@ -48,10 +47,38 @@ void paintText(QPainter &p, const PlacedItem &item, qreal dotsPerMm, qreal fontS
             --end;
         text.truncate(end);
     }
-    const QFontMetricsF metrics(font, p.device());
-    if (metrics.horizontalAdvance(text) > r.width() + 0.5)
-        text = metrics.elidedText(text, Qt::ElideRight, r.width());
-    p.drawText(r, int(item.alignment) | Qt::TextSingleLine, text);
+    if (text.isEmpty())
+        return;
+    // The text is shaped once: the layout that measures it also draws it.
+    QTextLayout layout(text, font, p.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(r.width());
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
+    if (width > r.width() + 0.5) {
+        // Too long for its field: cut with an ellipsis (rare, so shaped anew).
+        const QFontMetricsF metrics(font, p.device());
+        p.setFont(font);
+        p.drawText(r, int(item.alignment) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, r.width()));
+        return;
+    }
+    qreal x = r.left();
+    if (item.alignment & Qt::AlignRight)
+        x = r.right() - width;
+    else if (item.alignment & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    const qreal height = line.height();
+    qreal y = r.top();
+    if (item.alignment & Qt::AlignBottom)
+        y = r.bottom() - height;
+    else if (item.alignment & Qt::AlignVCenter)
+        y = r.top() + (r.height() - height) / 2;
+    line.setPosition(QPointF(0, 0));
+    layout.draw(&p, QPointF(x, y));
 }
 
 void paintImage(QPainter &p, const PlacedItem &item, qreal dotsPerMm)
@@ -121,42 +148,6 @@ QImage renderPage(const Layout &layout, int pageIndex, qreal dotsPerMm)
     QPainter p(&image);
     paintPage(p, layout, pageIndex, dotsPerMm);
     return image;
-}
-
-void preparePrinter(QPrinter &printer, const Layout &layout)
-{
-    printer.setDocName(layout.title);
-    printer.setFullPage(true);
-    printer.setPageLayout(layout.page.pageLayout());
-}
-
-Result printLayout(QPrinter &printer, const Layout &layout, int currentPage)
-{
-    int first = 0;
-    int last = layout.pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage() - 1);
-        last = std::min(last, std::max(printer.toPage(), printer.fromPage()) - 1);
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = std::clamp(currentPage, 0, last);
-    }
-    if (first > last)
-        return Result::failure(QStringLiteral("Der gewählte Seitenbereich enthält keine Seite des Berichts."));
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return Result::failure(QStringLiteral("Der Drucker kann nicht angesprochen werden."));
-    const qreal dotsPerMm = printer.resolution() / 25.4;
-    for (int i = first; i <= last; ++i) {
-        if (i > first && !printer.newPage()) {
-            painter.end();
-            return Result::failure(QStringLiteral("Der Druck wurde nach Seite %1 abgebrochen.").arg(i));
-        }
-        paintPage(painter, layout, i, dotsPerMm);
-    }
-    if (!painter.end())
-        return Result::failure(QStringLiteral("Der Druck konnte nicht abgeschlossen werden."));
-    return Result::success();
 }
 
 Result exportPdf(const Layout &layout, const QString &fileName)

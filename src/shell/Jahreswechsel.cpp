@@ -1,9 +1,9 @@
 #include "Jahreswechsel.h"
 
-#include "JahreswechselIntern.h"
 #include "JahreswechselRechnung.h"
 #include "accounting/Konten.h"
 #include "frame/AppContext.h"
+#include "frame/Jahreswechselhilfen.h"
 #include "frame/Programmstatus.h"
 
 #include <QSet>
@@ -163,7 +163,10 @@ Result AbschlusssteuerungFuellen(Database &db, int neuesJahr, int altesJahr)
         ZELO_TRY(guard.commit());
     }
 
-    if (db.count(QStringLiteral("ABSCHLUSSSTEUERUNG"), QStringLiteral("Jahr = ?"), {neuesJahr}) > 0)
+    const store::Read<qint64> vorhanden =
+        db.readCount(QStringLiteral("ABSCHLUSSSTEUERUNG"), QStringLiteral("Jahr = ?"), {neuesJahr});
+    ZELO_TRY(vorhanden.result);
+    if (vorhanden.value > 0)
         return Result::success();
     TransactionGuard guard(db);
     ZELO_TRY(db.exec(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "

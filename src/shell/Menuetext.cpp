@@ -35,8 +35,9 @@ Abschlusszeile Abschlusszeile_lesen(store::Database &db, int jahr)
 Menuetexte Menuetext_lesen(store::Database &db)
 {
     Menuetexte t;
-    const Programmstatus status = Programmstatus_lesen(db);
-    if (!status.vorhanden)
+    store::Result gelesen;
+    const Programmstatus status = Programmstatus_lesen(db, &gelesen);
+    if (!gelesen || !status.vorhanden)
         return t;
     t.gelesen = true;
     if (Abschlusszeile_lesen(db, status.jahresabschluss).typ == QStringLiteral("e")) {
@@ -46,7 +47,10 @@ Menuetexte Menuetext_lesen(store::Database &db)
         t.guvAufbau = QStringLiteral("Aufbau Gewinn- und Verlustrechnung");
         t.bilanzAufbau = QStringLiteral("Aufbau Bilanz");
     }
-    t.gemArbeit = db.value(QStringLiteral("SELECT TextGemArbeit FROM VEREIN")).toString();
+    const store::Read<QVariant> gemArbeit = db.read(QStringLiteral("SELECT TextGemArbeit FROM VEREIN"));
+    if (!gemArbeit.ok())
+        return {};
+    t.gemArbeit = gemArbeit.value.toString();
     // A blank caption would hide the item; start-up fills the text, but the
     // association screen may empty it again.
     if (t.gemArbeit.trimmed().isEmpty())

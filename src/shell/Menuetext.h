@@ -12,7 +12,7 @@ namespace zelo::frame {
 // item follows the association's own word for it.
 struct Menuetexte
 {
-    bool gelesen = false; // false while there is no program status yet
+    bool gelesen = false; // false while there is no program status yet, or it cannot be read
     QString guvAufbau;
     QString bilanzAufbau;
     QString gemArbeit;

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "JahreswechselRechnung.h"
+#include "billing/Jahreswechselschritte.h"
 
 #include "Jahreswechsel.h"
 #include "Pfade.h"
@@ -79,14 +80,15 @@ int Versionsnummer(const QString &stand)
     return 100 * (a.unicode() - '0') + 10 * (b.unicode() - '0') + (c.unicode() - '0');
 }
 
-bool Update_OK(store::Database &db)
+store::Read<bool> Update_OK(store::Database &db)
 {
     if (!db.tableNames().contains(QStringLiteral("VERSION"), Qt::CaseInsensitive))
-        return false;
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT Stand FROM VERSION"));
-    if (!db.exec(q) || !q.next())
-        return false;
-    return Versionsnummer(q.value(0).toString()) >= Programm::benoetigteDatenversion;
+        return store::Read<bool>::of(false);
+    const store::Read<QVariant> stand = db.read(QStringLiteral("SELECT Stand FROM VERSION"));
+    if (!stand.ok())
+        return store::Read<bool>::failed(stand.result);
+    return store::Read<bool>::of(stand.found &&
+                                 Versionsnummer(stand.value.toString()) >= Programm::benoetigteDatenversion);
 }
 
 Result OpenDBTables(store::Database &db)
@@ -145,7 +147,7 @@ Schritt Erstinitialisierung(AppContext &ctx)
     if (r)
         r = accounting::RechnungspostenFuellen(db, jahr + 1);
     if (r)
-        r = Rechnungstexte_anlegen(db, jahr);
+        r = billing::Rechnungstexte_anlegen(db, jahr);
     if (r)
         r = db.exec(QStringLiteral("UPDATE ZAHLUNGSSTEUERUNG SET KontoNr = ?"), {20000});
     for (const int konto : {9800, 9801, 9000}) {
@@ -220,7 +222,9 @@ Result Gemeinschaftsarbeit_Texte(AppContext &ctx)
     store::Database &db = ctx.db;
     {
         TransactionGuard tx(db);
-        Result r = db.count(QStringLiteral("VEREIN")) == 0
+        const store::Read<qint64> vereine = db.readCount(QStringLiteral("VEREIN"));
+        ZELO_TRY(vereine.result);
+        Result r = vereine.value == 0
                        ? db.exec(QStringLiteral("INSERT INTO VEREIN (TextGemArbeit) VALUES (?)"),
                                  {QStringLiteral("Gemeinschaftsarbeit")})
                        : db.exec(QStringLiteral("UPDATE VEREIN SET TextGemArbeit = ? "
@@ -344,7 +348,10 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
     if (ctx.db.InTransaction())
         ctx.db.Rollback();
 
-    if (!Update_OK(ctx.db)) {
+    const store::Read<bool> aktuell = Update_OK(ctx.db);
+    if (!aktuell.ok())
+        return gescheitert(aktuell.result);
+    if (!aktuell.value) {
         ctx.dialogs.information(QStringLiteral("Bitte führen Sie zuerst die Updateprozedur durch! "));
         return ende(Startende::VersionVeraltet);
     }

@@ -67,7 +67,8 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen = {});
 
 // The steps, in the order the sequence runs them.
 int Versionsnummer(const QString &stand); // -1 when the text gives no number
-bool Update_OK(store::Database &db);
+// Whether the data folder's layout is recent enough; a failed read is no answer.
+store::Read<bool> Update_OK(store::Database &db);
 // The tables the main window relies on while the program runs.
 store::Result OpenDBTables(store::Database &db);
 Schritt Erstinitialisierung(AppContext &ctx);

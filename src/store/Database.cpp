@@ -71,8 +71,12 @@ Result Database::open(const QString &dataFolder)
     Result r = openFile(file);
     if (!r)
         return r;
-    const int version = value(QStringLiteral("PRAGMA user_version")).toInt();
-    if (version > StoreVersion) {
+    const Read<QVariant> version = read(QStringLiteral("PRAGMA user_version"));
+    if (!version.ok()) {
+        close();
+        return version.result;
+    }
+    if (version.value.toInt() > StoreVersion) {
         close();
         return Result::failure(QStringLiteral("Der Datenordner %1 wurde mit einer neueren Programmversion angelegt "
                                               "und kann mit dieser Version nicht bearbeitet werden.")
@@ -110,7 +114,7 @@ Result Database::openFile(const QString &file)
         r = exec(QStringLiteral("PRAGMA cache_size=-32000"));
     if (r)
         r = exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    if (r && !value(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid())
+    if (r && !read(QStringLiteral("SELECT count(*) FROM sqlite_master")).found)
         r = Result::failure(
             QStringLiteral("Die Datei %1 ist keine lesbare ZELO-Datenbank.").arg(QDir::toNativeSeparators(file)));
     if (!r) {
@@ -264,27 +268,6 @@ Result Database::exec(const QString &sql, const QVariantList &binds) const
     if (!ok)
         return Result::failure(errorText(q));
     return Result::success();
-}
-
-QVariant Database::value(const QString &sql, const QVariantList &binds) const
-{
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return {};
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.value(0);
-}
-
-qint64 Database::count(const QString &table, const QString &where, const QVariantList &binds) const
-{
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return value(sql, binds).toLongLong();
 }
 
 Read<QVariant> Database::read(const QString &sql, const QVariantList &binds) const

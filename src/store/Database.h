@@ -54,14 +54,10 @@ public:
     Result Rollback();
 
     // Statements with bound parameters. prepare() gives a query to be reused
-    // for many rows; exec() runs one statement; value() reads the first column
-    // of the first row (an invalid QVariant if there is none).
+    // for many rows; exec() runs one statement.
     QSqlQuery prepare(const QString &sql) const;
     Result exec(const QString &sql, const QVariantList &binds = {}) const;
     Result exec(QSqlQuery &query) const;
-    QVariant value(const QString &sql, const QVariantList &binds = {}) const;
-    // The number of rows a counting query or a WHERE clause selects.
-    qint64 count(const QString &table, const QString &where = {}, const QVariantList &binds = {}) const;
 
     // Reads that tell "no row" apart from a failed query: read() gives the
     // first column of the first row, readCount() the number of rows of table

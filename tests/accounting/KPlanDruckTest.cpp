@@ -87,7 +87,8 @@ TEST_F(KPlanDruckTest, FrameworkRowsNameTheirStatementItemOnlyOnTheFirstRowOfThe
 {
     std::vector<zelo::reports::Row> rows;
     ASSERT_TRUE(TFBuchStammKRahmenDrucken::rows(t.db(), rows));
-    ASSERT_EQ(qint64(rows.size()), t.db().count(QStringLiteral("KONTENRAHMEN"), QStringLiteral("Anfangskonto <> 0")));
+    ASSERT_EQ(qint64(rows.size()),
+              zelo::test::anzahl(t.db(), QStringLiteral("KONTENRAHMEN"), QStringLiteral("Anfangskonto <> 0")));
 
     auto zeile = [&rows](int von) -> const zelo::reports::Row & {
         for (const auto &r : rows)
@@ -114,7 +115,8 @@ TEST_F(KPlanDruckTest, FrameworkRowsNameTheirStatementItemOnlyOnTheFirstRowOfThe
     int items = 0;
     for (const auto &r : rows)
         items += r.value("NeuerPosten").toBool() ? 1 : 0;
-    EXPECT_EQ(items, t.db().count(QStringLiteral("VERMOEGENSPOSTEN")) + t.db().count(QStringLiteral("ERGEBNISPOSTEN")));
+    EXPECT_EQ(items, zelo::test::anzahl(t.db(), QStringLiteral("VERMOEGENSPOSTEN")) +
+                         zelo::test::anzahl(t.db(), QStringLiteral("ERGEBNISPOSTEN")));
 }
 
 TEST_F(KPlanDruckTest, FrameworkPrintContinuesOnPagesHeadedFortsetzung)

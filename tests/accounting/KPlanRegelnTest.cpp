@@ -20,13 +20,14 @@ protected:
 
     qint64 kgr(int anfangskonto) const
     {
-        return Kontendefinition_zuAnfangskonto(t.db(), anfangskonto).value_or(Kontendefinition{}).kgr;
+        return Kontendefinition_zuAnfangskonto(t.db(), anfangskonto).valueOr(Kontendefinition{}).kgr;
     }
-    qint64 konten() const { return t.db().count(QStringLiteral("KONTO")); }
+    qint64 konten() const { return zelo::test::anzahl(t.db(), QStringLiteral("KONTO")); }
     QVariant feld(int kNr, const QString &field, int jahr = Jahr) const
     {
-        return t.db().value(
-            QStringLiteral("SELECT ") + field + QStringLiteral(" FROM KONTO WHERE KNr = ? AND Jahr = ?"), {kNr, jahr});
+        return zelo::test::wert(
+            t.db(), QStringLiteral("SELECT ") + field + QStringLiteral(" FROM KONTO WHERE KNr = ? AND Jahr = ?"),
+            {kNr, jahr});
     }
     void buchung(qint64 konto, qint64 gegenkonto, qint64 steuerkonto = 0)
     {
@@ -64,7 +65,7 @@ TEST_F(KPlanRegelnTest, FixedDefinitionOpensTheAccountWithTheStartValuesOfItsSid
         ASSERT_TRUE(Kontendefinition_uebernehmen(t.db(), kgr(c.anfangskonto), Jahr, c.schluessel, c.automatisch));
         EXPECT_EQ(feld(c.anfangskonto, "Kontengruppe").toLongLong(), kgr(c.anfangskonto));
         EXPECT_EQ(feld(c.anfangskonto, "Bezeichnung").toString(),
-                  Kontendefinition_lesen(t.db(), kgr(c.anfangskonto))->bezeichnung);
+                  Kontendefinition_lesen(t.db(), kgr(c.anfangskonto)).value.bezeichnung);
         EXPECT_EQ(feld(c.anfangskonto, "Steuerschluessel").toString(), c.gespeicherterSchluessel);
         EXPECT_EQ(feld(c.anfangskonto, "Automatisch").toBool(), c.gespeicherteAutomatik);
         EXPECT_EQ(feld(c.anfangskonto, "SaldoText").toString(), c.saldoText);
@@ -124,7 +125,7 @@ TEST_F(KPlanRegelnTest, NewAccountMustLieInsideItsRangeAndBeNew)
 TEST_F(KPlanRegelnTest, NumberFieldCheckGivesTheMessagesOfLeavingTheField)
 {
     f.account(Jahr, 2520);
-    const Kontendefinition bereich = *Kontendefinition_zuAnfangskonto(t.db(), 2510);
+    const Kontendefinition bereich = Kontendefinition_zuAnfangskonto(t.db(), 2510).value;
     EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "", Jahr).message,
               QStringLiteral("Bitte Kontonummer eingeben!"));
     EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, QString::number(bereich.endkonto + 1), Jahr).message,
@@ -141,7 +142,7 @@ TEST_F(KPlanRegelnTest, NewAccountOnlyInMaintainableRangesAndWithAnOfferedTaxKey
     EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1401), Jahr));      // the invoices' receivables
     EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1771), Jahr));      // a tax account
     EXPECT_FALSE(Kontendefinition_uebernehmen(t.db(), kgr(1200), Jahr));      // a range
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO")), 0);
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO")), 0);
     ASSERT_TRUE(Konto_anlegen(t.db(), kgr(8000), Jahr, {"8010", "Getränke", "1", true}));
     EXPECT_EQ(feld(8010, "Steuerschluessel").toString(), QStringLiteral("1"));
     EXPECT_TRUE(feld(8010, "Automatisch").toBool());
@@ -150,7 +151,7 @@ TEST_F(KPlanRegelnTest, NewAccountOnlyInMaintainableRangesAndWithAnOfferedTaxKey
     EXPECT_FALSE(feld(8011, "Automatisch").toBool()) << "no automatic split without a tax rate";
 }
 
-TEST_F(KPlanRegelnTest, ChangingIsRefusedForAccountsWithPostingsAndInvoiceAccounts)
+TEST_F(KPlanRegelnTest, ChangingIsRefusedForAccountsWithPostingsAndInvoiceAccountsButNotForATaxSplit)
 {
     const qint64 bank = f.account(Jahr, 1200);
     const qint64 porto = f.account(Jahr, 2520, QStringLiteral("Porto"));
@@ -171,7 +172,7 @@ TEST_F(KPlanRegelnTest, ChangingIsRefusedForAccountsWithPostingsAndInvoiceAccoun
     const Case cases[] = {
         {bank, "Konto", "Buchungsdaten vorhanden, ändern nicht möglich!", {}},
         {porto, "Gegenkonto", "Buchungsdaten vorhanden, ändern nicht möglich!", {}},
-        {steuer, "Steuerkonto", "Buchungsdaten vorhanden, ändern nicht möglich!", {}},
+        {steuer, "Steuerkonto nur in der Steueraufteilung", "", Aenderungsweg::Beschriftung},
         {forderung, "Jahresrechnungskonto", "Buchungsdaten vorhanden, ändern nicht möglich!", {}},
         {kasse, "Bereich ohne Buchung", "", Aenderungsweg::Kontendefinition},
         {geschenk, "feste Definition", "", Aenderungsweg::Beschriftung},
@@ -186,6 +187,8 @@ TEST_F(KPlanRegelnTest, ChangingIsRefusedForAccountsWithPostingsAndInvoiceAccoun
     }
     EXPECT_FALSE(Kontenbeschriftung_aendern(t.db(), porto, QStringLiteral("Neu")));
     EXPECT_EQ(feld(2520, "Bezeichnung").toString(), QStringLiteral("Porto"));
+    ASSERT_TRUE(Kontenbeschriftung_aendern(t.db(), steuer, QStringLiteral("Vorsteuer 19 %")));
+    EXPECT_EQ(feld(1576, "Bezeichnung").toString(), QStringLiteral("Vorsteuer 19 %"));
 
     ASSERT_TRUE(Kontendefinition_aendern(t.db(), frei, QStringLiteral("Telefon"), QStringLiteral("3"), true));
     EXPECT_EQ(feld(2530, "Bezeichnung").toString(), QStringLiteral("Telefon"));
@@ -251,8 +254,38 @@ TEST_F(KPlanRegelnTest, DeletingRefusesAccountsThatPostingsOrInvoicesNeed)
     EXPECT_EQ(konten(), vorher);
     ASSERT_TRUE(Konto_loeschen(t.db(), frei));
     EXPECT_EQ(konten(), vorher - 1);
-    EXPECT_FALSE(Konto_lesen(t.db(), frei));
+    EXPECT_FALSE(Konto_lesen(t.db(), frei).found);
     EXPECT_FALSE(t.db().InTransaction());
+}
+
+// Every table a check reads, made unreadable in turn: the check must refuse,
+// not take the failed read for "no postings".
+TEST_F(KPlanRegelnTest, AChecksReadFailureRefusesTheDeletionAndDeletesNothing)
+{
+    const qint64 frei = f.account(Jahr, 2540, QStringLiteral("Frei"));
+    const qint64 vorher = konten();
+    struct Case
+    {
+        const char *tabelle;
+        bool aendernLiestSie;
+    };
+    for (const Case c : {Case{"BUCHUNG", true}, Case{"VORBUCHUNG", false}, Case{"KONTENRAHMEN", true},
+                         Case{"RECHNUNGSPOSTEN", true}}) {
+        SCOPED_TRACE(c.tabelle);
+        const QString tabelle = QString::fromLatin1(c.tabelle);
+        ASSERT_TRUE(t.db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO UNLESBAR").arg(tabelle)));
+        const Result pruefung = Konto_loeschen_pruefen(t.db(), frei);
+        EXPECT_FALSE(pruefung);
+        EXPECT_TRUE(pruefung.message.startsWith(QStringLiteral("Das Konto kann nicht geprüft werden:")))
+            << pruefung.message.toStdString();
+        EXPECT_EQ(Konto_loeschen(t.db(), frei).message, pruefung.message);
+        EXPECT_EQ(konten(), vorher);
+        EXPECT_EQ(bool(Konto_aendern_pruefen(t.db(), frei).result), !c.aendernLiestSie);
+        ASSERT_TRUE(t.db().exec(QStringLiteral("ALTER TABLE UNLESBAR RENAME TO %1").arg(tabelle)));
+    }
+    EXPECT_FALSE(t.db().InTransaction());
+    ASSERT_TRUE(Konto_loeschen(t.db(), frei)) << "readable again, the account may go";
+    EXPECT_EQ(konten(), vorher - 1);
 }
 
 TEST_F(KPlanRegelnTest, AligningTakesTheFrameworkNameExceptForInvoiceAccounts)
@@ -260,11 +293,11 @@ TEST_F(KPlanRegelnTest, AligningTakesTheFrameworkNameExceptForInvoiceAccounts)
     const qint64 geschenk = f.account(Jahr, 3652, QStringLiteral("Geschenke über 75 DM"));
     const qint64 forderung = f.account(Jahr, 1401, QStringLiteral("Alt"));
     const qint64 gleich = f.account(Jahr, 3862);
-    const QString rahmen = Kontendefinition_zuAnfangskonto(t.db(), 3652)->bezeichnung;
+    const QString rahmen = Kontendefinition_zuAnfangskonto(t.db(), 3652).value.bezeichnung;
 
-    EXPECT_EQ(Kontenrahmen_abgleich_pruefen(t.db(), forderung).stand, Abgleichsstand::Jahresrechnungskonto);
-    EXPECT_EQ(Kontenrahmen_abgleich_pruefen(t.db(), gleich).stand, Abgleichsstand::Gleich);
-    const Abgleich a = Kontenrahmen_abgleich_pruefen(t.db(), geschenk);
+    EXPECT_EQ(Kontenrahmen_abgleich_pruefen(t.db(), forderung).value.stand, Abgleichsstand::Jahresrechnungskonto);
+    EXPECT_EQ(Kontenrahmen_abgleich_pruefen(t.db(), gleich).value.stand, Abgleichsstand::Gleich);
+    const Abgleich a = Kontenrahmen_abgleich_pruefen(t.db(), geschenk).value;
     EXPECT_EQ(a.stand, Abgleichsstand::Abweichend);
     EXPECT_EQ(a.rahmenbezeichnung, rahmen);
     EXPECT_EQ(Meldung::AbgleichFrage(rahmen), QStringLiteral("Neue Bezeichnung: \n\r") + rahmen +
@@ -285,7 +318,7 @@ TEST_F(KPlanRegelnTest, ChartOfAYearListsItsAccountsInNumberOrderWithFrameworkTe
     ASSERT_TRUE(
         t.db().exec(QStringLiteral("UPDATE KONTO SET Steuerschluessel = '3', Automatisch = 1 WHERE KNr = 8606")));
 
-    const std::vector<KontenplanZeile> zeilen = KontenplanZeilen(t.db(), Jahr);
+    const std::vector<KontenplanZeile> zeilen = KontenplanZeilen(t.db(), Jahr).value;
     ASSERT_EQ(zeilen.size(), 3u);
     EXPECT_EQ(zeilen[0].kNr, 1200);
     EXPECT_EQ(zeilen[1].kNr, 2110);
@@ -313,16 +346,17 @@ TEST_F(KPlanRegelnTest, ChartOfAYearListsItsAccountsInNumberOrderWithFrameworkTe
 
 TEST_F(KPlanRegelnTest, StatementItemSearchFallsBackToTheItemContainingTheNumber)
 {
-    const std::vector<Abschlussposten> posten = Abschlussposten_lesen(t.db(), true);
+    const std::vector<Abschlussposten> posten = Abschlussposten_lesen(t.db(), true).value;
     ASSERT_FALSE(posten.empty());
     EXPECT_EQ(posten[Abschlussposten_suchen(posten, 1200)].nr, 1000);
     EXPECT_EQ(posten[Abschlussposten_suchen(posten, 1300)].nr, 1300);
     EXPECT_EQ(posten[Abschlussposten_suchen(posten, 50)].nr, 100);
     EXPECT_EQ(Abschlussposten_suchen({}, 1200), -1);
 
-    const std::vector<Kontendefinition> fest = Kontendefinitionen(t.db(), true, 1300, Definitionsauswahl::Fest);
+    const std::vector<Kontendefinition> fest = Kontendefinitionen(t.db(), true, 1300, Definitionsauswahl::Fest).value;
     EXPECT_TRUE(fest.empty()) << "1401 belongs to the annual invoices and is not offered";
-    const std::vector<Kontendefinition> bereiche = Kontendefinitionen(t.db(), true, 1000, Definitionsauswahl::Bereich);
+    const std::vector<Kontendefinition> bereiche =
+        Kontendefinitionen(t.db(), true, 1000, Definitionsauswahl::Bereich).value;
     ASSERT_EQ(bereiche.size(), 3u);
     EXPECT_EQ(bereiche[0].anfangskonto, 1000);
     EXPECT_EQ(bereiche[2].anfangskonto, 1200);

@@ -1,3 +1,4 @@
+#include "support/Bildschirme.h"
 #include "accounting/ui/PostenAuswahl.h"
 #include "accounting/ui/SteuerAuswahl.h"
 #include "accounting/ui/TFBuchStammKPlan.h"
@@ -8,7 +9,6 @@
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/ui/TFMain.h"
-#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -63,8 +63,8 @@ protected:
     }
     QString name(int kNr, int jahr = Jahr) const
     {
-        return t.db()
-            .value(QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = ? AND Jahr = ?"), {kNr, jahr})
+        return zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = ? AND Jahr = ?"),
+                                {kNr, jahr})
             .toString();
     }
     void stehenAuf(int kNr)
@@ -179,7 +179,7 @@ TEST_F(KPlanScreenTest, AddsAFixedDefinitionAndRefusesItTwice)
     t.dialogs().expectDialog("TFBuchStammKPlanKEin", uebernehmen(2000, 2110));
     t.dialogs().expectError(QStringLiteral("Konto existiert bereits!"));
     screen.bitBtnHinzufuegen()->click();
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("KNr = 2110")), 1);
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO"), QStringLiteral("KNr = 2110")), 1);
 }
 
 TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
@@ -208,7 +208,8 @@ TEST_F(KPlanScreenTest, AFixedDefinitionWithTaxAsksForTheTaxKey)
     });
     screen.bitBtnHinzufuegen()->click();
     EXPECT_EQ(
-        t.db().value(QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606")).toString(),
+        zelo::test::wert(t.db(), QStringLiteral("SELECT Steuerschluessel || Automatisch FROM KONTO WHERE KNr = 8606"))
+            .toString(),
         QStringLiteral("31"));
 }
 
@@ -352,7 +353,8 @@ TEST_F(KPlanScreenTest, DeletesAfterConfirmationOnly)
 TEST_F(KPlanScreenTest, AligningAsksBeforeTakingTheFrameworkName)
 {
     const QString rahmen =
-        t.db().value(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3652")).toString();
+        zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3652"))
+            .toString();
     zelo::test::zeigen(screen);
     stehenAuf(1401);
     t.dialogs().expectInformation(QStringLiteral("Jahresrechnungskonto, keine Textübernahme nötig."));

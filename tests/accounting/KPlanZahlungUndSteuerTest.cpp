@@ -26,21 +26,21 @@ protected:
     }
     qint64 offenerBetrag(int jahr) const
     {
-        return t.db()
-            .value(QStringLiteral("SELECT sum(Restbetrag) FROM JAHRESRECHNUNG WHERE Rechnungsjahr = ?"),
-                   {QString::number(jahr)})
+        return zelo::test::wert(t.db(),
+                                QStringLiteral("SELECT sum(Restbetrag) FROM JAHRESRECHNUNG WHERE Rechnungsjahr = ?"),
+                                {QString::number(jahr)})
             .toLongLong();
     }
     QString steuerkonto(const QString &kennzeichen) const
     {
-        return t.db()
-            .value(QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = ?"), {kennzeichen})
+        return zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = ?"),
+                                {kennzeichen})
             .toString();
     }
     double prozent(const QString &kennzeichen) const
     {
-        return t.db()
-            .value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = ?"), {kennzeichen})
+        return zelo::test::wert(t.db(), QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = ?"),
+                                {kennzeichen})
             .toDouble();
     }
 
@@ -61,14 +61,16 @@ TEST_F(KPlanZahlungUndSteuerTest, KontoNeuOpensOnlyPaymentAccountsWithAFramework
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kNr);
         EXPECT_EQ(bool(KontoNeu(t.db(), Kalenderjahr, c.kNr)), c.ok);
-        EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("KNr = ?"), {c.kNr}), c.ok ? 1 : 0);
+        EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO"), QStringLiteral("KNr = ?"), {c.kNr}),
+                  c.ok ? 1 : 0);
     }
     // An existing account is success and no second row.
     EXPECT_TRUE(KontoNeu(t.db(), Kalenderjahr, 1200));
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("KNr = 1200")), 1);
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT SaldoText || EBWertKz FROM KONTO WHERE KNr = 1200")).toString(),
-              QStringLiteral("SollS"));
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = 1000")).toString(),
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO"), QStringLiteral("KNr = 1200")), 1);
+    EXPECT_EQ(
+        zelo::test::wert(t.db(), QStringLiteral("SELECT SaldoText || EBWertKz FROM KONTO WHERE KNr = 1200")).toString(),
+        QStringLiteral("SollS"));
+    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM KONTO WHERE KNr = 1000")).toString(),
               QStringLiteral("Kasse"));
 }
 
@@ -78,7 +80,7 @@ TEST_F(KPlanZahlungUndSteuerTest, PaymentAccountsMustBeAccountsOfTheCalendarYear
     f.account(Kalenderjahr, 1210, QStringLiteral("Sparkasse"));
     f.account(Kalenderjahr, 1300);
     f.account(Kalenderjahr - 1, 1250);
-    const Zahlungskontonummern vorher = Zahlungskonten_lesen(t.db());
+    const Zahlungskontonummern vorher = Zahlungskonten_lesen(t.db()).value;
 
     struct Case
     {
@@ -98,18 +100,18 @@ TEST_F(KPlanZahlungUndSteuerTest, PaymentAccountsMustBeAccountsOfTheCalendarYear
         if (!c.ok) {
             EXPECT_EQ(r.message,
                       QStringLiteral("Bitte eine Kontonummer zwischen 1000 und 1299\n\raus dem Kontenplan eingeben!"));
-            EXPECT_EQ(Zahlungskonten_lesen(t.db()), vorher);
+            EXPECT_EQ(Zahlungskonten_lesen(t.db()).value, vorher);
         }
     }
-    EXPECT_EQ(Zahlungskonten_lesen(t.db()), (Zahlungskontonummern{1210, 1000, 1000, 1210}));
+    EXPECT_EQ(Zahlungskonten_lesen(t.db()).value, (Zahlungskontonummern{1210, 1000, 1000, 1210}));
 
-    const std::vector<Zahlungskonto> angebot = Zahlungskonten_Angebot(t.db(), Kalenderjahr);
+    const std::vector<Zahlungskonto> angebot = Zahlungskonten_Angebot(t.db(), Kalenderjahr).value;
     ASSERT_EQ(angebot.size(), 2u);
     EXPECT_EQ(angebot[0].kNr, 1000);
     EXPECT_EQ(angebot[1].bezeichnung, QStringLiteral("Sparkasse"));
-    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, " "), Zahlungskontopruefung::Leer);
-    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, "1300"), Zahlungskontopruefung::NichtAngeboten);
-    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, "1210"), Zahlungskontopruefung::Gueltig);
+    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, " ").value, Zahlungskontopruefung::Leer);
+    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, "1300").value, Zahlungskontopruefung::NichtAngeboten);
+    EXPECT_EQ(Zahlungskonto_pruefen(t.db(), Kalenderjahr, "1210").value, Zahlungskontopruefung::Gueltig);
 }
 
 TEST_F(KPlanZahlungUndSteuerTest, PresetOpensCashAndBankAndProposesThem)
@@ -117,10 +119,11 @@ TEST_F(KPlanZahlungUndSteuerTest, PresetOpensCashAndBankAndProposesThem)
     std::array<QString, 4> felder{"", "", "", ""};
     ASSERT_TRUE(Zahlungskonten_voreinstellen(t.db(), Kalenderjahr, felder));
     EXPECT_EQ(felder, (std::array<QString, 4>{"1200", "1200", "1000", "1000"}));
-    EXPECT_EQ(t.db().count(QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr IN (1000, 1200)"), {Kalenderjahr}),
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("KONTO"), QStringLiteral("Jahr = ? AND KNr IN (1000, 1200)"),
+                                 {Kalenderjahr}),
               2);
     ASSERT_TRUE(Zahlungskonten_speichern(t.db(), Kalenderjahr, felder));
-    EXPECT_EQ(Zahlungskonten_lesen(t.db()), (Zahlungskontonummern{1200, 1200, 1000, 1000}));
+    EXPECT_EQ(Zahlungskonten_lesen(t.db()).value, (Zahlungskontonummern{1200, 1200, 1000, 1000}));
 }
 
 TEST_F(KPlanZahlungUndSteuerTest, OutdatedOpenInvoicesAreCountedAndClosedPerYearWithoutPosting)
@@ -130,8 +133,8 @@ TEST_F(KPlanZahlungUndSteuerTest, OutdatedOpenInvoicesAreCountedAndClosedPerYear
     rechnung(3, 2007, 30000);
     rechnung(4, 2007, 0);
     rechnung(5, 2008, 40000);
-    EXPECT_EQ(Alte_Jahresrechnung_Vorhanden(t.db(), Kalenderjahr), 3);
-    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), 2007), 2);
+    EXPECT_EQ(Alte_Jahresrechnung_Vorhanden(t.db(), Kalenderjahr).value, 3);
+    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), 2007).value, 2);
     EXPECT_EQ(Offene_Jahresrechnungen_text(2007, 2), QStringLiteral("2007:  2 Jahresrechnungen offen"));
     EXPECT_EQ(Offene_Jahresrechnungen_text(2006, 1), QStringLiteral("2006: Eine Jahresrechnung offen"));
     EXPECT_EQ(Offene_Jahresrechnungen_text(2005, 0), QStringLiteral("2005 Keine Jahresrechnungen offen"));
@@ -140,14 +143,14 @@ TEST_F(KPlanZahlungUndSteuerTest, OutdatedOpenInvoicesAreCountedAndClosedPerYear
     EXPECT_EQ(offenerBetrag(2007), 0);
     EXPECT_EQ(offenerBetrag(2006), 10000);
     EXPECT_EQ(offenerBetrag(2008), 40000);
-    EXPECT_EQ(Alte_Jahresrechnung_Vorhanden(t.db(), Kalenderjahr), 1);
-    EXPECT_EQ(t.db().count(QStringLiteral("BUCHUNG")), 0);
+    EXPECT_EQ(Alte_Jahresrechnung_Vorhanden(t.db(), Kalenderjahr).value, 1);
+    EXPECT_EQ(zelo::test::anzahl(t.db(), QStringLiteral("BUCHUNG")), 0);
 }
 
 TEST_F(KPlanZahlungUndSteuerTest, ChangingRateOneRenamesItsFourTaxAccountsAndLeavesRateTwo)
 {
     ASSERT_TRUE(Steuersaetze_speichern(t.db(), "16", "7"));
-    EXPECT_EQ(Steuersatz_lesen(t.db(), 1), QStringLiteral("16"));
+    EXPECT_EQ(Steuersatz_lesen(t.db(), 1).value, QStringLiteral("16"));
     ASSERT_TRUE(t.db().exec(QStringLiteral("UPDATE STEUERKONTO SET Bezeichnung = 'unberührt' WHERE Prozentsatz = 2")));
 
     ASSERT_TRUE(Steuersaetze_speichern(t.db(), "19", "7"));

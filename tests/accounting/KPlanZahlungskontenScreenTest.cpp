@@ -1,9 +1,9 @@
 #include "accounting/Zahlungskonten.h"
+#include "support/Bildschirme.h"
 #include "accounting/ui/TFBuchStammKPlanZKJR.h"
 #include "accounting/ui/TFBuchStammKPlanZKonten.h"
 #include "accounting/ui/TFBuchStammKPlanZKontenWahl.h"
 #include "accounting/ui/TFBuchStammSteuer.h"
-#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -68,13 +68,10 @@ TEST_F(KPlanZahlungskontenScreenTest, AfterFirstInitialisationOffersClosingOldIn
     t.dialogs().expectDialog("TFBuchStammKPlanZKJR", [this](QDialog &d) {
         auto &zkjr = dynamic_cast<TFBuchStammKPlanZKJR &>(d);
         EXPECT_EQ(zkjr.windowTitle(), QString());
-        EXPECT_EQ(zkjr.checkBoxJahr(0)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2007:  2 Jahresrechnungen offen"));
-        EXPECT_EQ(zkjr.checkBoxJahr(1)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2006 Keine Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(0)->text().remove(QLatin1Char('&')), QStringLiteral("2007:  2 Jahresrechnungen offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(1)->text().remove(QLatin1Char('&')), QStringLiteral("2006 Keine Jahresrechnungen offen"));
         EXPECT_FALSE(zkjr.checkBoxJahr(1)->isEnabled());
-        EXPECT_EQ(zkjr.checkBoxJahr(2)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("2005: Eine Jahresrechnung offen"));
+        EXPECT_EQ(zkjr.checkBoxJahr(2)->text().remove(QLatin1Char('&')), QStringLiteral("2005: Eine Jahresrechnung offen"));
         zkjr.checkBoxJahr(0)->setChecked(true);
         t.dialogs().expectInformation(QStringLiteral("Bitte EB-Wert für das Konto 1401 prüfen!"));
         zkjr.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
@@ -83,15 +80,15 @@ TEST_F(KPlanZahlungskontenScreenTest, AfterFirstInitialisationOffersClosingOldIn
     zelo::test::zeigen(screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Zahlungskonten für die Jahresrechnungen"));
     EXPECT_EQ(felder(screen), QStringList({"", "", "", ""}));
-    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), Kalenderjahr - 1), 0);
-    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), Kalenderjahr - 3), 1) << "only the ticked year is closed";
+    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), Kalenderjahr - 1).value, 0);
+    EXPECT_EQ(Offene_Jahresrechnungen(t.db(), Kalenderjahr - 3).value, 1) << "only the ticked year is closed";
 
     screen.bitBtnVoreinstellung()->click();
     EXPECT_EQ(felder(screen), QStringList({"1200", "1200", "1000", "1000"}));
     EXPECT_EQ(screen.labelName(Zahlungsweg::Kasse1)->text(), QStringLiteral("Kasse"));
     screen.bitBtnOK()->click();
     EXPECT_EQ(screen.result(), int(QDialog::Accepted));
-    EXPECT_EQ(Zahlungskonten_lesen(t.db()), (Zahlungskontonummern{1200, 1200, 1000, 1000}));
+    EXPECT_EQ(Zahlungskonten_lesen(t.db()).value, (Zahlungskontonummern{1200, 1200, 1000, 1000}));
     EXPECT_FALSE(t.db().InTransaction());
 }
 
@@ -109,7 +106,7 @@ TEST_F(KPlanZahlungskontenScreenTest, AccountsOutsideTheBandAreEmptiedWithAnErro
     t.dialogs().expectError(KontoEingeben);
     screen.bitBtnOK()->click();
     EXPECT_EQ(screen.result(), int(QDialog::Rejected));
-    EXPECT_EQ(Zahlungskonten_lesen(t.db())[1], 1401) << "nothing stored";
+    EXPECT_EQ(Zahlungskonten_lesen(t.db()).value[1], 1401) << "nothing stored";
 }
 
 TEST_F(KPlanZahlungskontenScreenTest, LeavingAFieldChecksItAndTheSearchButtonPicksAnAccount)
@@ -160,7 +157,7 @@ TEST_F(KPlanZahlungskontenScreenTest, LeavingAFieldChecksItAndTheSearchButtonPic
     bank2->setText(QStringLiteral("1220"));
     bank1->setText(QStringLiteral("1210"));
     screen.bitBtnOK()->click();
-    EXPECT_EQ(Zahlungskonten_lesen(t.db()), (Zahlungskontonummern{1210, 1220, 1000, 1000}));
+    EXPECT_EQ(Zahlungskonten_lesen(t.db()).value, (Zahlungskontonummern{1210, 1220, 1000, 1000}));
 }
 
 TEST_F(KPlanZahlungskontenScreenTest, TaxRateScreenStoresAChangedRateAndRefusesAnEmptyOne)
@@ -180,8 +177,10 @@ TEST_F(KPlanZahlungskontenScreenTest, TaxRateScreenStoresAChangedRateAndRefusesA
         return steuer.result();
     });
     zelo::test::menuePunkt(t.context(), QStringLiteral("MenuSteuersaetze"));
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'")).toString(),
+    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Bezeichnung FROM STEUERKONTO WHERE Kennzeichen = 'ev1'"))
+                  .toString(),
               QStringLiteral("EAÜ Vorsteuer 16%"));
-    EXPECT_EQ(t.db().value(QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'")).toDouble(),
+    EXPECT_EQ(zelo::test::wert(t.db(), QStringLiteral("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '3'"))
+                  .toDouble(),
               16.0);
 }

@@ -29,7 +29,7 @@ inline qint64 kontoAnlegen(store::Database &db, int jahr, int kNr)
 
 inline qint64 ikNr(store::Database &db, int jahr, int kNr)
 {
-    return db.value("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?", {jahr, kNr}).toLongLong();
+    return test::wert(db, "SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?", {jahr, kNr}).toLongLong();
 }
 
 // Stores a posting (not yet applied to the accounts); its BNr.
@@ -41,7 +41,7 @@ inline qint64 buchungAnlegen(store::Database &db, int jahr, qint64 konto, qint64
                 "Steuerschluessel, Gebucht) VALUES (?, ?, ?, ?, ?, 'B1', '15.03.2024', 'Test', '0', 1)",
                 {jahr, konto, gegenkonto, betrag.toVariant(), typ});
     EXPECT_TRUE(r.ok) << r.message.toStdString();
-    return db.value("SELECT max(BNr) FROM BUCHUNG").toLongLong();
+    return test::wert(db, "SELECT max(BNr) FROM BUCHUNG").toLongLong();
 }
 
 // The six values the balance rule writes, as one comparable value.

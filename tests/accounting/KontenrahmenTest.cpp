@@ -124,13 +124,13 @@ TEST(Kontenrahmen, JedeZeileLiegtInIhremAbschlussposten)
         SCOPED_TRACE(z.von);
         const QString sql = z.art == "b" ? "SELECT Endkonto FROM VERMOEGENSPOSTEN WHERE VPNr = ?"
                                          : "SELECT Endkonto FROM ERGEBNISPOSTEN WHERE EPNr = ?";
-        const QVariant ende = db.value(sql, {z.posten});
+        const QVariant ende = test::wert(db, sql, {z.posten});
         ASSERT_TRUE(ende.isValid()) << "Abschlussposten " << z.posten << " fehlt";
         EXPECT_LE(z.posten, z.von);
         EXPECT_GE(ende.toInt(), z.bis);
     }
     // The year change finds the definition of 9800 and 9801 by its statement item.
-    EXPECT_EQ(db.count("KONTENRAHMEN", "Abschlußposten = 9800"), 1);
+    EXPECT_EQ(test::anzahl(db, "KONTENRAHMEN", "Abschlußposten = 9800"), 1);
 }
 
 TEST(Kontenrahmen, FesteKontenUndRechnungskontenLiegenImRahmen)
@@ -142,7 +142,7 @@ TEST(Kontenrahmen, FesteKontenUndRechnungskontenLiegenImRahmen)
         EXPECT_NE(zeileMit(rahmen, kNr), nullptr) << kNr;
     // Opened by number from the row that starts with it.
     for (int kNr : {1000, 1200, 9000, 9800})
-        EXPECT_EQ(db.count("KONTENRAHMEN", "Anfangskonto = ?", {kNr}), 1) << kNr;
+        EXPECT_EQ(test::anzahl(db, "KONTENRAHMEN", "Anfangskonto = ?", {kNr}), 1) << kNr;
     EXPECT_EQ(zeileMit(rahmen, 1401)->nutzung, "j");
 
     const auto steuerung = rechnungssteuerung(db);
@@ -209,10 +209,10 @@ TEST(Kontenrahmen, SteuerschluesselUndSteuerkontenPassenZusammen)
         EXPECT_EQ(q.value(0).toInt(), s.prozentsatz);
         EXPECT_EQ(q.value(1).toString(), s.steuerart);
         EXPECT_EQ(q.value(2).toInt(),
-                  db.value("SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?", {s.steuerkonto}).toInt());
+                  test::wert(db, "SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?", {s.steuerkonto}).toInt());
         EXPECT_DOUBLE_EQ(q.value(3).toDouble(), s.prozent);
     }
-    EXPECT_EQ(db.value("SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '0'").toDouble(), 0.0);
+    EXPECT_EQ(test::wert(db, "SELECT Prozent FROM STEUERSCHLUESSEL WHERE Kennzeichen = '0'").toDouble(), 0.0);
 
     QSqlQuery q = db.prepare("SELECT Kennzeichen, Prozentsatz, Konto, Abschlussart FROM STEUERKONTO");
     ASSERT_TRUE(q.exec());
@@ -241,7 +241,7 @@ TEST(Kontenrahmen, SteuerschluesselUndSteuerkontenPassenZusammen)
     for (const Rahmenzeile &z : rahmen) {
         SCOPED_TRACE(z.von);
         const QString art =
-            db.value("SELECT Steuerart FROM STEUERSCHLUESSEL WHERE Kennzeichen = ?", {z.schluessel}).toString();
+            test::wert(db, "SELECT Steuerart FROM STEUERSCHLUESSEL WHERE Kennzeichen = ?", {z.schluessel}).toString();
         EXPECT_TRUE(art == "0" || art == z.steuerart) << z.schluessel.toStdString();
     }
 }
@@ -252,14 +252,14 @@ TEST(Kontenrahmen, AltbezeichnungenWerdenModernisiert)
     auto &db = t.db();
     const QList<int> konten{480, 543, 544, 2110, 2120, 2150, 2160, 2501, 3652, 3862, 8606, 8611, 8612, 8613, 8622};
     const auto name = [&db](int k) {
-        return db.value("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = ?", {k}).toString();
+        return test::wert(db, "SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = ?", {k}).toString();
     };
     QStringList vorher;
     for (int k : konten)
         vorher << name(k);
-    const int zeilen = db.count("KONTENRAHMEN");
+    const int zeilen = test::anzahl(db, "KONTENRAHMEN");
     ASSERT_TRUE(Kontenrahmen_aktualisieren(db));
-    EXPECT_EQ(db.count("KONTENRAHMEN"), zeilen);
+    EXPECT_EQ(test::anzahl(db, "KONTENRAHMEN"), zeilen);
     for (int i = 0; i < konten.size(); ++i) {
         SCOPED_TRACE(konten.at(i));
         EXPECT_NE(name(konten.at(i)), vorher.at(i));
@@ -288,7 +288,8 @@ TEST(Kontenrahmen, UmbenennenTrifftNurDieEineZeile)
         }
     EXPECT_EQ(geaendert, 1);
     // 3862 carries the same old name and stays as it was.
-    EXPECT_TRUE(db.value("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3862").toString().contains("DM"));
+    EXPECT_TRUE(
+        test::wert(db, "SELECT Bezeichnung FROM KONTENRAHMEN WHERE Anfangskonto = 3862").toString().contains("DM"));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ std::map<QString, Posten> postenDesJahres(store::Database &db, int jahr)
 
 QString kontoname(store::Database &db, int jahr, int kNr)
 {
-    return db.value("SELECT Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr = ?", {jahr, kNr}).toString();
+    return test::wert(db, "SELECT Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr = ?", {jahr, kNr}).toString();
 }
 
 TEST(RechnungspostenFuellen, OeffnetAlleKontenUndPostenEinmal)
@@ -68,21 +68,22 @@ TEST(RechnungspostenFuellen, OeffnetAlleKontenUndPostenEinmal)
         EXPECT_EQ(p.ausgabenJahr, Jahr);
     }
     // "j": the receivables account is income and expense account of its item.
-    EXPECT_EQ(db.value("SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 90 AND "
-                       "Einnahmenkontonr = Ausgabenkontonr",
-                       {Jahr})
+    EXPECT_EQ(test::wert(db,
+                         "SELECT count(*) FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 90 AND "
+                         "Einnahmenkontonr = Ausgabenkontonr",
+                         {Jahr})
                   .toInt(),
               1);
     EXPECT_EQ(kontoname(db, Jahr, 2102), "Beitrag Landesv.");
     EXPECT_EQ(kontoname(db, Jahr, 2602), "Beitrag Landesv.");
     EXPECT_EQ(kontoname(db, Jahr, 4001), "Pacht");
     // New accounts: zero balance, income on Haben, expense on Soll, no tax.
-    EXPECT_EQ(db.count("KONTO",
-                       "Jahr = ? AND (Stand <> 0 OR Saldo <> 0 OR Steuerschluessel <> '0' OR Abgeschlossen <> 0)",
-                       {Jahr}),
+    EXPECT_EQ(test::anzahl(db, "KONTO",
+                           "Jahr = ? AND (Stand <> 0 OR Saldo <> 0 OR Steuerschluessel <> '0' OR Abgeschlossen <> 0)",
+                           {Jahr}),
               0);
-    EXPECT_EQ(db.value("SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 4501", {Jahr}).toString(), "Soll");
-    EXPECT_EQ(db.value("SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 4001", {Jahr}).toString(), "Haben");
+    EXPECT_EQ(test::wert(db, "SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 4501", {Jahr}).toString(), "Soll");
+    EXPECT_EQ(test::wert(db, "SELECT SaldoText FROM KONTO WHERE Jahr = ? AND KNr = 4001", {Jahr}).toString(), "Haben");
 
     const QStringList konten = test::tabelleninhalt(db, "KONTO", "IKNr");
     const QStringList allePosten = test::tabelleninhalt(db, "RECHNUNGSPOSTEN", "IPNr");
@@ -93,7 +94,7 @@ TEST(RechnungspostenFuellen, OeffnetAlleKontenUndPostenEinmal)
     // The following year gets its own accounts and items.
     ASSERT_TRUE(RechnungspostenFuellen(db, Jahr + 1));
     EXPECT_EQ(postenDesJahres(db, Jahr + 1).size(), posten.size());
-    EXPECT_EQ(db.count("KONTO", "Jahr = ?", {Jahr + 1}), db.count("KONTO", "Jahr = ?", {Jahr}));
+    EXPECT_EQ(test::anzahl(db, "KONTO", "Jahr = ?", {Jahr + 1}), test::anzahl(db, "KONTO", "Jahr = ?", {Jahr}));
 }
 
 TEST(RechnungspostenFuellen, RechnungsmaskeBenenntDasAusgabenkontoNachDerSteuerzeile)
@@ -103,7 +104,7 @@ TEST(RechnungspostenFuellen, RechnungsmaskeBenenntDasAusgabenkontoNachDerSteuerz
     ASSERT_TRUE(RechnungspostenFuellen(db, Jahr, RPAufrufer::Jahresrechnung));
     EXPECT_EQ(kontoname(db, Jahr, 2102), "Beitrag Landesv.");
     EXPECT_EQ(kontoname(db, Jahr, 2602),
-              db.value("SELECT Bezeichnung FROM RECHNUNGSSTEUERUNG WHERE Kennzeichen = 'f'").toString());
+              test::wert(db, "SELECT Bezeichnung FROM RECHNUNGSSTEUERUNG WHERE Kennzeichen = 'f'").toString());
 }
 
 TEST(RechnungspostenFuellen, LaeuftInDerTransaktionDesAufrufers)
@@ -114,10 +115,10 @@ TEST(RechnungspostenFuellen, LaeuftInDerTransaktionDesAufrufers)
         store::TransactionGuard guard(db);
         ASSERT_TRUE(RechnungspostenFuellen(db, Jahr, RPAufrufer::Jahreswechsel));
         EXPECT_TRUE(db.InTransaction());
-        EXPECT_GT(db.count("RECHNUNGSPOSTEN"), 0);
+        EXPECT_GT(test::anzahl(db, "RECHNUNGSPOSTEN"), 0);
     }
-    EXPECT_EQ(db.count("RECHNUNGSPOSTEN"), 0);
-    EXPECT_EQ(db.count("KONTO"), 0);
+    EXPECT_EQ(test::anzahl(db, "RECHNUNGSPOSTEN"), 0);
+    EXPECT_EQ(test::anzahl(db, "KONTO"), 0);
 }
 
 TEST(RPEintrag, PartnerPostenBrauchenDieKontenDerMitgliedsposten)
@@ -127,14 +128,14 @@ TEST(RPEintrag, PartnerPostenBrauchenDieKontenDerMitgliedsposten)
     const Result r = RPEintrag(db, "e", Jahr);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("2101")) << r.message.toStdString();
-    EXPECT_EQ(db.count("RECHNUNGSPOSTEN"), 0);
-    EXPECT_EQ(db.count("KONTO"), 0);
+    EXPECT_EQ(test::anzahl(db, "RECHNUNGSPOSTEN"), 0);
+    EXPECT_EQ(test::anzahl(db, "KONTO"), 0);
 
     ASSERT_TRUE(RPEintrag(db, "b", Jahr));
     ASSERT_TRUE(RPEintrag(db, "e", Jahr));
     const auto posten = postenDesJahres(db, Jahr);
     EXPECT_EQ(posten.at("e").einnahmenKNr, 2101);
-    EXPECT_EQ(db.count("KONTO", "KNr = 2101"), 1);
+    EXPECT_EQ(test::anzahl(db, "KONTO", "KNr = 2101"), 1);
     EXPECT_FALSE(RPEintrag(db, "q", Jahr).ok);
 }
 
@@ -144,8 +145,8 @@ TEST(RPEintrag, NimmtEinVorhandenesKontoStattEsDoppeltAnzulegen)
     auto &db = t.db();
     const qint64 pacht = test::kontoAnlegen(db, Jahr, 4001);
     ASSERT_TRUE(RPEintrag(db, "p", Jahr));
-    EXPECT_EQ(db.count("KONTO", "Jahr = ? AND KNr = 4001", {Jahr}), 1);
-    EXPECT_EQ(GetEIKNr(db, "p", Jahr), pacht);
+    EXPECT_EQ(test::anzahl(db, "KONTO", "Jahr = ? AND KNr = 4001", {Jahr}), 1);
+    EXPECT_EQ(GetEIKNr(db, "p", Jahr).valueOr(0), pacht);
 }
 
 TEST(Postensuche, FindetPostenUndEinnahmenkonto)
@@ -154,17 +155,17 @@ TEST(Postensuche, FindetPostenUndEinnahmenkonto)
     auto &db = t.db();
     ASSERT_TRUE(RechnungspostenFuellen(db, Jahr));
     Rechnungspostensuche suche(db);
-    EXPECT_EQ(suche.GetIPNr("p", Jahr),
-              db.value("SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 1", {Jahr}).toLongLong());
-    EXPECT_EQ(suche.GetEIKNr("j", Jahr), test::ikNr(db, Jahr, 1401));
-    EXPECT_EQ(suche.GetIPNr("p", Jahr + 1), 0);
-    EXPECT_EQ(suche.GetIPNr("q", Jahr), 0);
-    EXPECT_EQ(suche.GetIPNr("v", Jahr, 2), 0);
+    EXPECT_EQ(suche.GetIPNr("p", Jahr).valueOr(0),
+              test::wert(db, "SELECT IPNr FROM RECHNUNGSPOSTEN WHERE Jahr = ? AND PostenNr = 1", {Jahr}).toLongLong());
+    EXPECT_EQ(suche.GetEIKNr("j", Jahr).valueOr(0), test::ikNr(db, Jahr, 1401));
+    EXPECT_FALSE(suche.GetIPNr("p", Jahr + 1).found);
+    EXPECT_FALSE(suche.GetIPNr("q", Jahr).found);
+    EXPECT_FALSE(suche.GetIPNr("v", Jahr, 2).found);
 
     Blockposten b;
     ASSERT_TRUE(BlockpostenAnlegen(db, "v", Jahr, 3, "Feuerversicherung", "Feuer", &b));
-    EXPECT_EQ(suche.GetIPNr("v", Jahr, 2), b.ipNr);
-    EXPECT_EQ(GetEIKNr(db, "v", Jahr, 2), b.einnahmenkonto);
+    EXPECT_EQ(suche.GetIPNr("v", Jahr, 2).valueOr(0), b.ipNr);
+    EXPECT_EQ(GetEIKNr(db, "v", Jahr, 2).valueOr(0), b.einnahmenkonto);
 }
 
 TEST(BlockpostenAnlegen, OeffnetKontenUndPostenDesPlatzes)
@@ -189,8 +190,9 @@ TEST(BlockpostenAnlegen, OeffnetKontenUndPostenDesPlatzes)
         EXPECT_EQ(e.b.einnahmenkonto, test::ikNr(db, Jahr, e.eKNr));
         EXPECT_EQ(e.b.ausgabenkonto, test::ikNr(db, Jahr, e.aKNr));
         EXPECT_EQ(kontoname(db, Jahr, e.eKNr), e.name);
-        EXPECT_EQ(db.value("SELECT SaldoText FROM KONTO WHERE IKNr = ?", {e.b.einnahmenkonto}).toString(), "Haben");
-        EXPECT_EQ(db.value("SELECT SaldoText FROM KONTO WHERE IKNr = ?", {e.b.ausgabenkonto}).toString(), "Soll");
+        EXPECT_EQ(test::wert(db, "SELECT SaldoText FROM KONTO WHERE IKNr = ?", {e.b.einnahmenkonto}).toString(),
+                  "Haben");
+        EXPECT_EQ(test::wert(db, "SELECT SaldoText FROM KONTO WHERE IKNr = ?", {e.b.ausgabenkonto}).toString(), "Soll");
         QSqlQuery q = db.prepare("SELECT PostenNr, Jahr, Bezeichnung, Einnahmenkontonr, Ausgabenkontonr FROM "
                                  "RECHNUNGSPOSTEN WHERE IPNr = ?");
         q.addBindValue(e.b.ipNr);
@@ -202,8 +204,8 @@ TEST(BlockpostenAnlegen, OeffnetKontenUndPostenDesPlatzes)
         EXPECT_EQ(q.value(4).toLongLong(), e.b.ausgabenkonto);
     }
     // The group is the framework row the block starts with.
-    EXPECT_EQ(db.value("SELECT Kontengruppe FROM KONTO WHERE IKNr = ?", {zehnte.einnahmenkonto}),
-              db.value("SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto = 2300"));
+    EXPECT_EQ(test::wert(db, "SELECT Kontengruppe FROM KONTO WHERE IKNr = ?", {zehnte.einnahmenkonto}),
+              test::wert(db, "SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto = 2300"));
 }
 
 TEST(BlockpostenAnlegen, UebernimmtWasDerPlatzSchonHat)
@@ -219,9 +221,9 @@ TEST(BlockpostenAnlegen, UebernimmtWasDerPlatzSchonHat)
     EXPECT_EQ(neu.ipNr, alt.ipNr);
     EXPECT_EQ(neu.einnahmenkonto, alt.einnahmenkonto);
     EXPECT_EQ(neu.ausgabenkonto, alt.ausgabenkonto);
-    EXPECT_EQ(db.count("KONTO", "Jahr = ? AND KNr IN (2301, 2801)", {Jahr}), 2);
+    EXPECT_EQ(test::anzahl(db, "KONTO", "Jahr = ? AND KNr IN (2301, 2801)", {Jahr}), 2);
     EXPECT_EQ(kontoname(db, Jahr, 2301), "Heckenumlage");
-    EXPECT_EQ(db.value("SELECT Kurztext FROM RECHNUNGSPOSTEN WHERE IPNr = ?", {neu.ipNr}).toString(), "Hecke");
+    EXPECT_EQ(test::wert(db, "SELECT Kurztext FROM RECHNUNGSPOSTEN WHERE IPNr = ?", {neu.ipNr}).toString(), "Hecke");
     EXPECT_EQ(test::kontowerte(db, neu.einnahmenkonto).haben, test::euro(30)) << "Buchungen bleiben erhalten";
 }
 
@@ -233,8 +235,8 @@ TEST(BlockpostenAnlegen, LehntPlaetzeAusserhalbDesBlocksAb)
         SCOPED_TRACE(code);
         EXPECT_FALSE(BlockpostenAnlegen(db, code, Jahr, nr, "Zu viel", "Zu viel").ok);
     }
-    EXPECT_EQ(db.count("KONTO"), 0);
-    EXPECT_EQ(db.count("RECHNUNGSPOSTEN"), 0);
+    EXPECT_EQ(test::anzahl(db, "KONTO"), 0);
+    EXPECT_EQ(test::anzahl(db, "RECHNUNGSPOSTEN"), 0);
 }
 
 TEST(VortragKontoAnlegen, LegtJedesVortragskontoEinmalAn)
@@ -244,7 +246,7 @@ TEST(VortragKontoAnlegen, LegtJedesVortragskontoEinmalAn)
     for (int durchlauf = 0; durchlauf < 2; ++durchlauf)
         for (int k : {KontoVortrag, KontoGruppensumme, KontoSaldenvortrag})
             ASSERT_TRUE(VortragKontoAnlegen(db, Jahr, k));
-    EXPECT_EQ(db.count("KONTO"), 3);
+    EXPECT_EQ(test::anzahl(db, "KONTO"), 3);
     for (int k : {KontoVortrag, KontoGruppensumme, KontoSaldenvortrag}) {
         SCOPED_TRACE(k);
         QSqlQuery q = db.prepare("SELECT k.SaldoText, k.Steuerschluessel, k.Abgeschlossen, k.Stand, k.Soll, "
@@ -262,7 +264,7 @@ TEST(VortragKontoAnlegen, LegtJedesVortragskontoEinmalAn)
         EXPECT_TRUE(q.value(6).toBool());
     }
     EXPECT_FALSE(VortragKontoAnlegen(db, Jahr, 1200).ok);
-    EXPECT_EQ(db.count("KONTO"), 3);
+    EXPECT_EQ(test::anzahl(db, "KONTO"), 3);
 
     // The first posting gives the account a real side.
     const qint64 vortrag = test::ikNr(db, Jahr, KontoSaldenvortrag);

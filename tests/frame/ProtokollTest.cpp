@@ -50,7 +50,7 @@ TEST_F(ProtokollTest, LinesFollowTheOrderOfWritingAfterDeleting)
     ASSERT_TRUE(old.schreiben(QStringLiteral("vom letzten Lauf")));
 
     ASSERT_TRUE(Protokoll_loeschen(db));
-    EXPECT_TRUE(Protokoll_leer(db));
+    EXPECT_TRUE(Protokoll_leer(db).value);
 
     Protokoll protokoll(db);
     const QStringList written = {QStringLiteral("Zeile C"), QStringLiteral("Zeile A"), QString(),
@@ -59,10 +59,10 @@ TEST_F(ProtokollTest, LinesFollowTheOrderOfWritingAfterDeleting)
         ASSERT_TRUE(protokoll.schreiben(line));
     ASSERT_TRUE(Protokoll_schreiben(db, QStringLiteral("Ende")));
 
-    EXPECT_FALSE(Protokoll_leer(db));
+    EXPECT_FALSE(Protokoll_leer(db).value);
     EXPECT_EQ(protocolLines(db), written + QStringList{QStringLiteral("Ende")});
     // Numbers go on after the deleted lines rather than starting again.
-    EXPECT_GT(db.value(QStringLiteral("SELECT MIN(Nr) FROM PROTOKOLL")).toInt(), 1);
+    EXPECT_GT(zelo::test::wert(db, QStringLiteral("SELECT MIN(Nr) FROM PROTOKOLL")).toInt(), 1);
 }
 
 TEST_F(ProtokollTest, LongLinesAreCutToTheField)

@@ -1,6 +1,7 @@
 #include "reports/Render.h"
 #include "reports/Layout.h"
 #include "reports/StandardBands.h"
+#include "reports/ui/Drucken.h"
 #include "support/PdfText.h"
 #include "support/QtPrint.h"
 

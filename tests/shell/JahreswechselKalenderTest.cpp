@@ -21,7 +21,7 @@ constexpr int A = 2026; // the new calendar year
 class JahreswechselKalenderTest : public ::testing::Test
 {
 protected:
-    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return db.value(sql, binds); }
+    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return test::wert(db, sql, binds); }
     qint64 zahl(const QString &sql, const QVariantList &binds = {}) { return wert(sql, binds).toLongLong(); }
 
     void abschluss(int jahr, const QString &typ, bool bestaetigt, bool gebucht = false)

@@ -3,6 +3,7 @@
 
 #include "shell/JahreswechselRechnung.h"
 #include "JahreswechselTestdaten.h"
+#include "billing/Jahreswechselschritte.h"
 #include "store/Rows.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -25,7 +26,7 @@ constexpr int N = 2026; // the new invoicing year
 class JahreswechselRechnungTest : public ::testing::Test
 {
 protected:
-    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return db.value(sql, binds); }
+    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return test::wert(db, sql, binds); }
     qint64 zahl(const QString &sql, const QVariantList &binds = {}) { return wert(sql, binds).toLongLong(); }
 
     qint64 mitglied(const QString &name) { return f.member(name, QStringLiteral("Vorname")); }
@@ -46,13 +47,13 @@ protected:
 
     store::Result allesKopieren()
     {
-        store::Result r = frame::UmlagenDef_uebernehmen(db, N);
+        store::Result r = billing::UmlagenDef_uebernehmen(db, N);
         if (r)
-            r = frame::VersicherungenDef_uebernehmen(db, N);
+            r = billing::VersicherungenDef_uebernehmen(db, N);
         if (r)
-            r = frame::UmlagenZuordnung_uebernehmen(db, progress, N);
+            r = billing::UmlagenZuordnung_uebernehmen(db, progress, N);
         if (r)
-            r = frame::VersicherungenZuordnung_uebernehmen(db, progress, N);
+            r = billing::VersicherungenZuordnung_uebernehmen(db, progress, N);
         return r;
     }
 
@@ -69,7 +70,7 @@ TEST_F(JahreswechselRechnungTest, UmlageWirdMitKontenUndRechnungspostenIhresPlat
     b.umlage(N - 1, 1, QStringLiteral("Wegebau"), 2500, 1);
     b.umlage(N - 1, 3, QStringLiteral("Zaunreparatur am Nordeingang"), 1250, 2);
 
-    const store::Result r = frame::UmlagenDef_uebernehmen(db, N);
+    const store::Result r = billing::UmlagenDef_uebernehmen(db, N);
     ASSERT_TRUE(r) << r.message.toStdString();
     EXPECT_FALSE(db.InTransaction());
 
@@ -139,8 +140,8 @@ TEST_F(JahreswechselRechnungTest, BelegterPlatzWirdNichtKopiertUndSeineMitgliede
     b.mitgliedUmlage(clara, zaun, N - 1);
     b.mitgliedUmlage(clara, strom, N);
 
-    ASSERT_TRUE(frame::UmlagenDef_uebernehmen(db, N));
-    const store::Result r = frame::UmlagenZuordnung_uebernehmen(db, progress, N);
+    ASSERT_TRUE(billing::UmlagenDef_uebernehmen(db, N));
+    const store::Result r = billing::UmlagenZuordnung_uebernehmen(db, progress, N);
     ASSERT_TRUE(r) << r.message.toStdString();
 
     EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM UMLAGE WHERE Jahr = ? AND URNr = 2"), {N}), 1);
@@ -356,7 +357,7 @@ TEST_F(JahreswechselRechnungTest, UebriggebliebeneKontenDesPlatzesWerdenErsetztO
                                 {altesKonto}));
         }
 
-        const store::Result r = frame::UmlagenDef_uebernehmen(db, N);
+        const store::Result r = billing::UmlagenDef_uebernehmen(db, N);
         ASSERT_TRUE(r) << r.message.toStdString();
 
         EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM KONTO WHERE Jahr = ? AND KNr = 2300"), {N}), 1);
@@ -398,7 +399,7 @@ TEST_F(JahreswechselRechnungTest, RechnungstexteEntstehenInDerReihenfolgeDerArte
         store::insertRow(db, "RECHNUNGSTEXT",
                          {{"Jahr", N - 2}, {"Kennzeichen", "a"}, {"Bezeichnung", "Anlagen"}, {"Zeile1", "veraltet"}}));
 
-    const store::Result r = frame::RechnungstexteFuellen(db, N);
+    const store::Result r = billing::RechnungstexteFuellen(db, N);
     ASSERT_TRUE(r) << r.message.toStdString();
 
     QSqlQuery q = db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung, Zeile1, Zeile2, Zeile3, Zeile10 "
@@ -449,7 +450,7 @@ TEST_F(JahreswechselRechnungTest, ZaehlerzeitraeumeRueckenUmEinJahrWeiter)
             }
         }
 
-        const store::Result r = frame::Zaehlerzeitraeume_uebernehmen(db, N);
+        const store::Result r = billing::Zaehlerzeitraeume_uebernehmen(db, N);
         ASSERT_TRUE(r) << r.message.toStdString();
 
         QSqlQuery q = db.prepare(QStringLiteral("SELECT Zaehler1, Zaehler2 FROM %1 WHERE AbrJahr = ?").arg(tabelle));

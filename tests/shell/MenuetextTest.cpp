@@ -24,7 +24,7 @@ TEST_F(MenuetextTest, StatementCaptionsFollowTheClosingFormOfTheOpenYear)
     abschluss(2007, "e", false);
     abschluss(2008, "b", false);
     ausfuehren(QStringLiteral("UPDATE VEREIN SET TextGemArbeit = 'Arbeitsstunden'"));
-    if (t.db().count(QStringLiteral("VEREIN")) == 0)
+    if (test::anzahl(t.db(), QStringLiteral("VEREIN")) == 0)
         ausfuehren(QStringLiteral("INSERT INTO VEREIN (TextGemArbeit) VALUES ('Arbeitsstunden')"));
     frame::Menuetexte m = frame::Menuetext_lesen(t.db());
     EXPECT_TRUE(m.gelesen);

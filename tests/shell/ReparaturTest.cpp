@@ -50,12 +50,12 @@ TEST_F(ReparaturTest, PaymentRepairKeepsEveryCommittedPortionWhenARowFails)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains(QStringLiteral("Schreibfehler"))) << r.message.toStdString();
     EXPECT_FALSE(t.db().InTransaction());
-    EXPECT_EQ(t.db().count(QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 102);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 102);
 
     // The first row is still without kind, so the next start finishes the rest.
     ausfuehren(QStringLiteral("DROP TRIGGER kaputt"));
     ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.context()).ok);
-    EXPECT_EQ(t.db().count(QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 120);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 120);
 }
 
 TEST_F(ReparaturTest, StoreErrorInARepairEndsStartUpWithItsMessage)

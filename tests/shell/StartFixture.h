@@ -44,7 +44,7 @@ protected:
         datei.write(zeile.toUtf8() + '\n');
     }
 
-    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return t.db().value(sql, binds); }
+    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return test::wert(t.db(), sql, binds); }
     void ausfuehren(const QString &sql, const QVariantList &binds = {})
     {
         const store::Result r = t.db().exec(sql, binds);

@@ -111,7 +111,7 @@ TEST_F(StartupTest, TransactionLeftOpenIsRolledBack)
     ASSERT_TRUE(t.db().startTransactionIfNone());
     ausfuehren(QStringLiteral("INSERT INTO PERSON (Name) VALUES ('Halbfertig')"));
     EXPECT_EQ(starten().ende, Startende::Abgeschlossen);
-    EXPECT_EQ(t.db().count(QStringLiteral("PERSON")), 0);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("PERSON")), 0);
 }
 
 TEST_F(StartupTest, FirstInitialisationDeclinedLeavesOnlyTheDatabaseMenu)
@@ -128,8 +128,8 @@ TEST_F(StartupTest, FirstInitialisationDeclinedLeavesOnlyTheDatabaseMenu)
               (QStringList{QStringLiteral("Programminitialisierung"), QStringLiteral("Jahr 2008 korrekt?"),
                            QStringLiteral("Bitte stellen Sie das Rechnerdatum korrekt ein  und starten anschließend "
                                           "den Rechner und das Programm neu!")}));
-    EXPECT_EQ(t.db().count(QStringLiteral("PROGRAMMSTATUS")), 0);
-    EXPECT_EQ(t.db().count(QStringLiteral("ABSCHLUSSSTEUERUNG")), 0);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("PROGRAMMSTATUS")), 0);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("ABSCHLUSSSTEUERUNG")), 0);
 }
 
 TEST_F(StartupTest, YearChangeAfterAGapOfYears)
@@ -227,7 +227,7 @@ TEST_F(StartupTest, CommunityWorkTextsAreFilledOnlyWhereEmpty)
 {
     ausfuehren(QStringLiteral("DELETE FROM VEREIN"));
     EXPECT_EQ(starten().ende, Startende::Abgeschlossen);
-    EXPECT_EQ(t.db().count(QStringLiteral("VEREIN")), 1);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("VEREIN")), 1);
     EXPECT_EQ(wert(QStringLiteral("SELECT TextGemArbeit FROM VEREIN")).toString(),
               QStringLiteral("Gemeinschaftsarbeit"));
     EXPECT_EQ(wert(QStringLiteral("SELECT KurztextGemArbeit FROM VEREIN")).toString(), QStringLiteral("GemArb."));
@@ -276,7 +276,7 @@ protected:
     }
     qint64 anzahl(const QString &tabelle, const QString &where = {}, const QVariantList &binds = {})
     {
-        return db.count(tabelle, where, binds);
+        return test::anzahl(db, tabelle, where, binds);
     }
 };
 

@@ -25,11 +25,11 @@ TEST(Database, GuardOwnsOnlyTheTransactionItStarted)
         }
         // The inner guard neither committed nor rolled back the shared transaction.
         EXPECT_TRUE(db.InTransaction());
-        EXPECT_EQ(db.count("PROTOKOLL"), 2);
+        EXPECT_EQ(test::anzahl(db, "PROTOKOLL"), 2);
     }
     // The outer guard went out of scope uncommitted: everything is gone.
     EXPECT_FALSE(db.InTransaction());
-    EXPECT_EQ(db.count("PROTOKOLL"), 0);
+    EXPECT_EQ(test::anzahl(db, "PROTOKOLL"), 0);
 }
 
 TEST(Database, CommitPortionKeepsWhatWasCommittedWhenTheRunStops)
@@ -45,7 +45,7 @@ TEST(Database, CommitPortionKeepsWhatWasCommittedWhenTheRunStops)
         }
         // Stopped after row 5 without a final commit.
     }
-    EXPECT_EQ(db.count("PROTOKOLL"), 4);
+    EXPECT_EQ(test::anzahl(db, "PROTOKOLL"), 4);
 }
 
 TEST(Database, ClosingLeavesOneFile)

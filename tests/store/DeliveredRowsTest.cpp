@@ -37,7 +37,7 @@ TEST(NewRows, PersonStartsWithoutContributionStatusAndFalseFlags)
                            "FROM PERSON"),
               QStringList{"1|-|0|0|0|0|0|0"});
     // Deleted persons are excluded by comparing the flag with false.
-    EXPECT_EQ(t.db().count("PERSON", "Geloescht = ?", {false}), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "PERSON", "Geloescht = ?", {false}), 1);
 }
 
 TEST(NewRows, GardenStartsWithoutTenantAndMeters)
@@ -124,7 +124,7 @@ TEST(DeliveredRows, WorkAndMasterTablesStartEmpty)
     test::TestDatabase t;
     for (const char *table : {"PROGRAMMSTATUS", "PERSON", "GARTEN", "KOLONIE", "PROTOKOLL", "JAHRESRECHNUNG",
                               "WASSERZAEHLER", "STROMZAEHLER", "DISKETTE"})
-        EXPECT_EQ(t.db().count(table), 0) << table;
+        EXPECT_EQ(test::anzahl(t.db(), table), 0) << table;
 }
 
 // A delivered text longer than its field would be cut by the store elsewhere;

@@ -24,13 +24,13 @@ TEST(Rows, NewPersonAndGardenGetTheStoreDefaults)
     test::TestDatabase t;
     test::Fixtures f(t.db());
     ASSERT_TRUE(t.db().exec("INSERT INTO PERSON (Name) VALUES ('Neu')"));
-    EXPECT_EQ(t.db().value("SELECT Beitragsschluessel || Mitglied || Partner || Kinder || Rechnung || Geloescht "
-                           "FROM PERSON WHERE Name = 'Neu'")
+    EXPECT_EQ(test::wert(t.db(), "SELECT Beitragsschluessel || Mitglied || Partner || Kinder || Rechnung || Geloescht "
+                                 "FROM PERSON WHERE Name = 'Neu'")
                   .toString(),
               "-00000");
     f.colony(1, "Am Bach");
     ASSERT_TRUE(t.db().exec("INSERT INTO GARTEN (GNr, Kolonie, Flaeche) VALUES ('1', 1, 200)"));
-    EXPECT_EQ(t.db().value("SELECT Paechter || Wasserzaehler || Stromzaehler FROM GARTEN").toString(), "000");
+    EXPECT_EQ(test::wert(t.db(), "SELECT Paechter || Wasserzaehler || Stromzaehler FROM GARTEN").toString(), "000");
 }
 
 TEST(Rows, FixturesBuildMembersGardensAndLeases)
@@ -42,7 +42,7 @@ TEST(Rows, FixturesBuildMembersGardensAndLeases)
     f.partnership(anna, bernd);
     f.colony(1, "Am Bach", anna);
     f.lease(anna, f.garden("12", 1, 350.0));
-    EXPECT_EQ(t.db().count("MITGLIED", "MNr = ?", {anna}), 1);
-    EXPECT_EQ(t.db().count("PERSON", "Partner = 1"), 2);
-    EXPECT_EQ(t.db().value("SELECT Paechter FROM GARTEN WHERE GNr = '12'").toInt(), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "MITGLIED", "MNr = ?", {anna}), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "PERSON", "Partner = 1"), 2);
+    EXPECT_EQ(test::wert(t.db(), "SELECT Paechter FROM GARTEN WHERE GNr = '12'").toInt(), 1);
 }

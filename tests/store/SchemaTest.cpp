@@ -335,10 +335,10 @@ TEST(Schema, NumberedBankFieldsAreWrittenAndReadBack)
     ASSERT_TRUE(t.db().exec(QString("INSERT INTO DSATZC (DSATZA, %1, %2) VALUES (?, ?, ?)")
                                 .arg(store::sqlName("14a"), store::sqlName("7a")),
                             {1, "MUELLER,~HANS", "05"}));
-    EXPECT_EQ(t.db().value("SELECT \"14a\" || '/' || \"7a\" FROM DSATZC WHERE DSATZA = ?", {1}).toString(),
+    EXPECT_EQ(test::wert(t.db(), "SELECT \"14a\" || '/' || \"7a\" FROM DSATZC WHERE DSATZA = ?", {1}).toString(),
               "MUELLER,~HANS/05");
     ASSERT_TRUE(store::insertRow(t.db(), "DSATZA", {{"SatzNr", 1}, {"1", "0128"}, {"11a", "~~~"}}));
-    EXPECT_EQ(t.db().value("SELECT \"1\" || \"11a\" FROM DSATZA").toString(), "0128~~~");
+    EXPECT_EQ(test::wert(t.db(), "SELECT \"1\" || \"11a\" FROM DSATZA").toString(), "0128~~~");
     EXPECT_EQ(store::sqlName("Rechnungsnr"), "Rechnungsnr");
     EXPECT_EQ(store::sqlName("iZählernummer"), "iZählernummer");
 }

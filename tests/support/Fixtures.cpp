@@ -19,7 +19,7 @@ qint64 Fixtures::insert(const QString &table, const Values &values)
 
 qint64 Fixtures::nextNumber(const QString &table, const QString &field)
 {
-    return m_db.value(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(field, table)).toLongLong();
+    return test::wert(m_db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(field, table)).toLongLong();
 }
 
 qint64 Fixtures::person(const QString &name, const QString &vorname, const QString &beitragsschluessel)
@@ -104,14 +104,14 @@ qint64 Fixtures::reading(Meter kind, qint64 izNr, const QString &datum, double s
 
 qint64 Fixtures::account(int jahr, int knr, const QString &bezeichnung)
 {
-    const QVariant kgr = m_db.value(QStringLiteral("SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto <= ? AND Endkonto >= ? "
+    const QVariant kgr = test::wert(m_db, QStringLiteral("SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto <= ? AND Endkonto >= ? "
                                                    "ORDER BY Endkonto - Anfangskonto LIMIT 1"),
                                     {knr, knr});
     const QString name = bezeichnung.isEmpty()
-                             ? m_db.value(QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Kgr = ?"), {kgr}).toString()
+                             ? test::wert(m_db, QStringLiteral("SELECT Bezeichnung FROM KONTENRAHMEN WHERE Kgr = ?"), {kgr}).toString()
                              : bezeichnung;
     const QString status =
-        m_db.value(QStringLiteral("SELECT Kontenstatus FROM KONTENRAHMEN WHERE Kgr = ?"), {kgr}).toString();
+        test::wert(m_db, QStringLiteral("SELECT Kontenstatus FROM KONTENRAHMEN WHERE Kgr = ?"), {kgr}).toString();
     const bool debitSide = accounting::istSollKonto(status);
     return insert(QStringLiteral("KONTO"), {{"KNr", knr},
                                             {"Jahr", jahr},

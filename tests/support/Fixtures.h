@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Lesen.h"
 #include "store/Currency.h"
 #include "store/Database.h"
 #include "store/Rows.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Lesen.h"
 #include "ScriptedDialogs.h"
 #include "frame/AppContext.h"
 #include "store/Database.h"

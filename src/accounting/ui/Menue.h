@@ -1,12 +1,5 @@
 #pragma once
-
-namespace zelo::frame {
-class Menueregister;
-}
-
+#include "frame/ui/Menueregister.h"
 namespace zelo::accounting {
-
-// The main-menu entries of the accounting screens.
-void menueEintragen(frame::Menueregister &register_);
-
-} // namespace zelo::accounting
+void menueEintragen(frame::Menueregister &r); // the main-menu entries of the accounting screens
+}

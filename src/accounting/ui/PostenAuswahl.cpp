@@ -110,7 +110,7 @@ void PostenAuswahl::postenLaden()
     {
         // One reload, one loading of the definitions below.
         const QSignalBlocker blocker(m_gridPosten);
-        m_modelPosten->setZeilen(Abschlussposten_lesen(m_db, bilanz()));
+        m_modelPosten->setZeilen(Abschlussposten_lesen(m_db, bilanz()).value);
         m_gridPosten->setAktuelleZeile(0);
     }
     definitionenLaden();
@@ -122,7 +122,7 @@ void PostenAuswahl::definitionenLaden()
     {
         const QSignalBlocker blocker(m_gridRahmen);
         m_modelRahmen->setZeilen(nr < 0 ? std::vector<Kontendefinition>{}
-                                        : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl));
+                                        : Kontendefinitionen(m_db, bilanz(), nr, m_auswahl).value);
         m_gridRahmen->setAktuelleZeile(0);
     }
     emit definitionGewechselt();

@@ -35,7 +35,7 @@ void SteuerAuswahl::setSteuerart(const Database &db, const QString &steuerart)
 {
     const QSignalBlocker blocker(m_comboBox);
     m_comboBox->clear();
-    for (const Steuerschluessel &s : Steuerschluessel_fuer(db, steuerart))
+    for (const Steuerschluessel &s : Steuerschluessel_fuer(db, steuerart).value)
         m_comboBox->addItem(Steuerschluessel_text(s), s.kennzeichen);
     m_comboBox->setCurrentIndex(m_comboBox->findData(QStringLiteral("0")));
     schluesselGewaehlt();

@@ -223,9 +223,9 @@ void TFBuchStammKPlan::ComboBoxJahrChange()
 // afterwards (the nearest one), -1 for the first.
 void TFBuchStammKPlan::laden(int kNr)
 {
-    m_model->setZeilen(KontenplanZeilen(m_ctx.db, jahr()));
+    m_model->setZeilen(KontenplanZeilen(m_ctx.db, jahr()).value);
     const std::vector<KontenplanZeile> &konten = m_model->zeilen();
-    m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()));
+    m_labelAbschluss->setText(QStringLiteral("Abschlußverfahren: ") + Abschlussverfahren_text(m_ctx.db, jahr()).value);
     m_labelAnzahl->setText(konten.size() == 1 ? QStringLiteral("1 Konto")
                                               : QString::number(konten.size()) + QStringLiteral(" Konten"));
     m_dbGridKonto->setAktuelleZeile(kNr < 0 ? 0 : Kontenplan_suchen(konten, kNr));
@@ -342,7 +342,12 @@ void TFBuchStammKPlan::BitBtnAbgleichClick()
         return;
     const qint64 ikNr = z->ikNr;
     const int kNr = z->kNr;
-    const Abgleich a = Kontenrahmen_abgleich_pruefen(m_ctx.db, ikNr);
+    const store::Read<Abgleich> abgleich = Kontenrahmen_abgleich_pruefen(m_ctx.db, ikNr);
+    if (!abgleich.ok()) {
+        m_ctx.dialogs.error(abgleich.result.message);
+        return;
+    }
+    const Abgleich &a = abgleich.value;
     switch (a.stand) {
     case Abgleichsstand::OhneDefinition:
         m_ctx.dialogs.error(Meldung::KeineDefinition);

@@ -16,8 +16,8 @@ TFBuchStammKPlanKAendern::TFBuchStammKPlanKAendern(frame::AppContext &ctx, qint6
                     QStringLiteral("KONTO"), parent, QSize(560, 320)),
       m_ikNr(ikNr)
 {
-    const Konto konto = Konto_lesen(ctx.db, ikNr).value_or(Konto{});
-    const Kontendefinition definition = Kontendefinition_lesen(ctx.db, konto.kontengruppe).value_or(Kontendefinition{});
+    const Konto konto = Konto_lesen(ctx.db, ikNr).valueOr(Konto{});
+    const Kontendefinition definition = Kontendefinition_lesen(ctx.db, konto.kontengruppe).valueOr(Kontendefinition{});
 
     formular().anzeige(QStringLiteral("KNr"), QStringLiteral("Kontonummer:"))->setText(QString::number(konto.kNr));
     formular()

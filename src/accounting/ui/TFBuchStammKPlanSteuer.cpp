@@ -17,8 +17,8 @@ TFBuchStammKPlanSteuer::TFBuchStammKPlanSteuer(frame::AppContext &ctx, const Kon
                     QSize(520, 320))
 {
     const QString steuerart =
-        ctx.db.value(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
-            .toString();
+        ctx.db.read(QStringLiteral("SELECT Bezeichnung FROM STEUER WHERE Kennzeichen = ?"), {definition.steuerart})
+            .value.toString();
     formular()
         .anzeige(QStringLiteral("Konto"), QStringLiteral("Konto:"))
         ->setText(QString::number(definition.anfangskonto) + QStringLiteral("  ") + definition.bezeichnung);

@@ -14,7 +14,7 @@ TFBuchStammKPlanTextAendern::TFBuchStammKPlanTextAendern(frame::AppContext &ctx,
                     QSize(520, 140)),
       m_ikNr(ikNr)
 {
-    const Konto konto = Konto_lesen(ctx.db, ikNr).value_or(Konto{});
+    const Konto konto = Konto_lesen(ctx.db, ikNr).valueOr(Konto{});
     formular().anzeige(QStringLiteral("KNr"), QStringLiteral("Kontonummer:"))->setText(QString::number(konto.kNr));
     m_dbEditBezeichnung = formular().eingabe(QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung:"));
     m_dbEditBezeichnung->setText(konto.bezeichnung);

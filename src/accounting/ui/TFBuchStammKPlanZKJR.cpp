@@ -27,7 +27,7 @@ TFBuchStammKPlanZKJR::TFBuchStammKPlanZKJR(frame::AppContext &ctx, int kalenderj
     auto *jahreLayout = new QVBoxLayout(jahre);
     for (int i = 0; i < int(m_checkBoxen.size()); ++i) {
         const int j = jahr(i);
-        const int offen = Offene_Jahresrechnungen(ctx.db, j);
+        const int offen = Offene_Jahresrechnungen(ctx.db, j).valueOr(0);
         auto *box = new QCheckBox(frame::mitKuerzel(this, Offene_Jahresrechnungen_text(j, offen)), jahre);
         box->setObjectName(QStringLiteral("CheckBoxJahr%1").arg(i + 1));
         box->setEnabled(offen > 0);

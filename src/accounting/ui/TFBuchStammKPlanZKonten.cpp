@@ -81,8 +81,8 @@ TFBuchStammKPlanZKonten::TFBuchStammKPlanZKonten(frame::AppContext &ctx, QWidget
 
 void TFBuchStammKPlanZKonten::FormShow()
 {
-    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
-    const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db);
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr).value;
+    const Zahlungskontonummern nummern = Zahlungskonten_lesen(m_ctx.db).value;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         const bool gewaehlt = nummern[i] != 0 && nummern[i] != ZahlungskontoNichtEingerichtet;
         m_felder[i].edit->setText(gewaehlt ? QString::number(nummern[i]) : QString());
@@ -91,7 +91,7 @@ void TFBuchStammKPlanZKonten::FormShow()
         m_ctx.dialogs.information(Meldung::KeineZahlungskonten);
 
     if (nummern[0] == ZahlungskontoNichtEingerichtet) {
-        if (Alte_Jahresrechnung_Vorhanden(m_ctx.db, m_kalenderjahr) > 0) {
+        if (Alte_Jahresrechnung_Vorhanden(m_ctx.db, m_kalenderjahr).valueOr(0) > 0) {
             TFBuchStammKPlanZKJR zkjr(m_ctx, m_kalenderjahr, this);
             m_ctx.dialogs.exec(zkjr);
         }
@@ -122,7 +122,10 @@ void TFBuchStammKPlanZKonten::nameZeigen(int i)
 bool TFBuchStammKPlanZKonten::DBEditExit(Zahlungsweg weg)
 {
     QLineEdit *edit = m_felder[index(weg)].edit;
-    switch (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text())) {
+    const store::Read<Zahlungskontopruefung> pruefung = Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, edit->text());
+    if (!pruefung.ok())
+        m_ctx.dialogs.error(pruefung.result.message);
+    switch (pruefung.valueOr(Zahlungskontopruefung::NichtAngeboten)) {
     case Zahlungskontopruefung::Gueltig:
         return true;
     case Zahlungskontopruefung::Leer:
@@ -155,7 +158,7 @@ void TFBuchStammKPlanZKonten::BitBtnVoreinstellungClick()
         m_ctx.dialogs.error(r.message);
         return;
     }
-    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr);
+    m_angebot = Zahlungskonten_Angebot(m_ctx.db, m_kalenderjahr).value;
     for (int i = 0; i < int(m_felder.size()); ++i)
         m_felder[i].edit->setText(texte[i]);
 }
@@ -165,7 +168,8 @@ store::Result TFBuchStammKPlanZKonten::speichern()
     std::array<QString, 4> texte;
     for (int i = 0; i < int(m_felder.size()); ++i) {
         texte[i] = m_felder[i].edit->text();
-        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]) != Zahlungskontopruefung::Gueltig)
+        if (Zahlungskonto_pruefen(m_ctx.db, m_kalenderjahr, texte[i]).valueOr(Zahlungskontopruefung::NichtAngeboten) !=
+            Zahlungskontopruefung::Gueltig)
             return store::Result::failure(Meldung::ZahlungskontoEingeben, m_felder[i].edit->objectName());
     }
     return Zahlungskonten_speichern(m_ctx.db, m_kalenderjahr, texte);

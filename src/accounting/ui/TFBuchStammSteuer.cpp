@@ -16,7 +16,7 @@ TFBuchStammSteuer::TFBuchStammSteuer(frame::AppContext &ctx, QWidget *parent)
                                              QStringLiteral("Steuersatz %1 (%):").arg(nr), frame::Format::Ganzzahl);
         edit->setMaxLength(2);
         edit->setMaximumWidth(48);
-        edit->setText(Steuersatz_lesen(m_ctx.db, nr));
+        edit->setText(Steuersatz_lesen(m_ctx.db, nr).value);
         return edit;
     };
     m_dbEditSatz1 = satzfeld(1);

@@ -1,12 +1,5 @@
 #pragma once
-
-namespace zelo::frame {
-class Menueregister;
-}
-
+#include "frame/ui/Menueregister.h"
 namespace zelo::billing {
-
-// The main-menu entries of the billing screens.
-void menueEintragen(frame::Menueregister &register_);
-
-} // namespace zelo::billing
+void menueEintragen(frame::Menueregister &r); // the main-menu entries of the billing screens
+}

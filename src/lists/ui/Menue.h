@@ -1,12 +1,5 @@
 #pragma once
-
-namespace zelo::frame {
-class Menueregister;
-}
-
+#include "frame/ui/Menueregister.h"
 namespace zelo::lists {
-
-// The main-menu entries of the lists.
-void menueEintragen(frame::Menueregister &register_);
-
-} // namespace zelo::lists
+void menueEintragen(frame::Menueregister &r); // the main-menu entries of the lists
+}

@@ -1,12 +1,5 @@
 #pragma once
-
-namespace zelo::frame {
-class Menueregister;
-}
-
+#include "frame/ui/Menueregister.h"
 namespace zelo::maintenance {
-
-// The main-menu entries of the data-folder maintenance screens.
-void menueEintragen(frame::Menueregister &register_);
-
-} // namespace zelo::maintenance
+void menueEintragen(frame::Menueregister &r); // the main-menu entries of the data-folder maintenance screens
+}

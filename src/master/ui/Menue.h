@@ -1,12 +1,5 @@
 #pragma once
-
-namespace zelo::frame {
-class Menueregister;
-}
-
+#include "frame/ui/Menueregister.h"
 namespace zelo::master {
-
-// The main-menu entries of the member, garden, colony and association screens.
-void menueEintragen(frame::Menueregister &register_);
-
-} // namespace zelo::master
+void menueEintragen(frame::Menueregister &r); // the main-menu entries of the member, garden, colony and association screens
+}

@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "Drucken.h"
 #include "frame/AppContext.h"
 #include "reports/Render.h"
 

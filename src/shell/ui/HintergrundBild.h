@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <future>
 
 namespace zelo::frame {
 
@@ -9,6 +10,10 @@ namespace zelo::frame {
 // window; a chosen picture (a coat of arms) is shown centred at its own size,
 // made smaller only when the window is, on the colour of its own corner so
 // that it sits on the window without a visible edge.
+//
+// The built-in picture is decoded in a worker thread, so that the main window
+// does not wait for it at start-up; until it is there the window shows its
+// plain colour.
 class HintergrundBild : public QWidget
 {
     Q_OBJECT
@@ -19,13 +24,18 @@ public:
     // A null image returns to the built-in picture.
     void setBild(const QImage &bild);
     bool istEingebaut() const { return m_eingebaut; }
-    const QImage &bild() const { return m_bild; }
+    // The picture shown; waits for the built-in one while it is decoded.
+    const QImage &bild() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_bild;
+    void eingebautesLaden();
+    bool geladen() const;
+
+    mutable QImage m_bild;
+    mutable std::shared_future<QImage> m_laden;
     bool m_eingebaut = true;
 };
 

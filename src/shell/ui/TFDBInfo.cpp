@@ -17,6 +17,9 @@ namespace {
 
 void zeile(QGridLayout *g, QWidget *eltern, const QString &name, const QString &text, const QString &ordner)
 {
+    // A folder this computer does not have would only mislead.
+    if (ordner.isEmpty() || !QDir(ordner).exists())
+        return;
     const int r = g->rowCount();
     g->addWidget(new QLabel(text, eltern), r, 0);
     auto *feld = new QLineEdit(QDir::toNativeSeparators(ordner), eltern);

@@ -1,6 +1,6 @@
 #include "shell/ui/TFMain.h"
-#include "shell/ui/HintergrundBild.h"
 #include "shell/Programm.h"
+#include "shell/ui/HintergrundBild.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -273,7 +273,7 @@ TEST_F(TFMainTest, ClosingRollsBackAndLeavesOneDatabaseFile)
     EXPECT_FALSE(t.db().isOpen());
     EXPECT_EQ(QDir(t.dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("zelo.db")});
     ASSERT_TRUE(t.db().open(t.dataFolder()).ok);
-    EXPECT_EQ(t.db().count(QStringLiteral("PERSON"), QStringLiteral("Name = 'Ungespeichert'")), 0);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("PERSON"), QStringLiteral("Name = 'Ungespeichert'")), 0);
 }
 
 TEST_F(TFMainTest, SecondStartBringsTheWindowBack)

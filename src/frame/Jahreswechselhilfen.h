@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the parts of the year change; not for use elsewhere.
+// Helpers the year-change steps of every area share; not for use elsewhere.
 
 #include "frame/Progress.h"
 #include "store/Database.h"

@@ -2,19 +2,20 @@
 // year's definitions in the slots the new year does not use yet, each with
 // its accounts and posting item.
 
-#include "JahreswechselIntern.h"
-#include "JahreswechselRechnung.h"
+#include "Jahreswechselschritte.h"
 #include "accounting/KontoAnlegen.h"
+#include "frame/Jahreswechselhilfen.h"
 
 #include <QSet>
 #include <vector>
 
-namespace zelo::frame {
+namespace zelo::billing {
 
+using frame::Progress;
 using store::Database;
 using store::Result;
 using store::TransactionGuard;
-using namespace jahreswechsel;
+using namespace frame::jahreswechsel;
 
 namespace {
 
@@ -240,4 +241,4 @@ Result VersicherungenDef_uebernehmen(Database &db, int jahr)
     return Definitionsuebernahme(db, Versicherungen, jahr).uebernehmen();
 }
 
-} // namespace zelo::frame
+} // namespace zelo::billing

@@ -3,20 +3,21 @@
 // read once into memory, so that a federation's 30,000 members cost one insert
 // per missing assignment and nothing more.
 
-#include "JahreswechselIntern.h"
-#include "JahreswechselRechnung.h"
+#include "Jahreswechselschritte.h"
+#include "frame/Jahreswechselhilfen.h"
 #include "store/Currency.h"
 
 #include <QHash>
 #include <QSet>
 #include <vector>
 
-namespace zelo::frame {
+namespace zelo::billing {
 
+using frame::Progress;
 using store::Database;
 using store::Result;
 using store::TransactionGuard;
-using namespace jahreswechsel;
+using namespace frame::jahreswechsel;
 
 namespace {
 
@@ -148,4 +149,4 @@ Result VersicherungenZuordnung_uebernehmen(Database &db, Progress &progress, int
     return Result::success();
 }
 
-} // namespace zelo::frame
+} // namespace zelo::billing
