@@ -94,7 +94,8 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
           "Auszeichnungsträger", "Geburtstage und Jubiläen", "Kinder"}},
         {"MenuDatenbank", {"Daten loeschen", "Datenordner kopieren", "Datenordner einspielen", "Verzeichnisse"}},
     };
-    const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze"};
+    const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze",
+                                 "MenuMitglieder"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);
