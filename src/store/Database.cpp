@@ -82,8 +82,8 @@ Result Database::open(const QString &dataFolder)
                                               "und kann mit dieser Version nicht bearbeitet werden.")
                                    .arg(QDir::toNativeSeparators(dataFolder)));
     }
-    if (version < StoreVersion) {
-        r = upgradeLayout(*this, version);
+    if (version.value.toInt() < StoreVersion) {
+        r = upgradeLayout(*this, version.value.toInt());
         if (!r) {
             close();
             return r;

@@ -176,7 +176,7 @@ TEST_F(GartenTest, RecalculatingFortyFiveColoniesCommitsAfterTheTwentiethFortiet
     ASSERT_TRUE(Kolonien_neu_berechnen(db(), heute, [&](int zeilen) {
         commits.push_back(zeilen);
         EXPECT_FALSE(db().InTransaction() && zeilen == 45);
-        gerechnet.push_back(db().count("KOLONIE", "BerDatum = '15.06.2008'"));
+        gerechnet.push_back(zelo::test::anzahl(db(), "KOLONIE", "BerDatum = '15.06.2008'"));
     }));
     EXPECT_EQ(commits, (std::vector<int>{20, 40, 45}));
     EXPECT_EQ(gerechnet, (std::vector<qint64>{6, 13, 15}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Fixtures.h"
+#include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -22,14 +23,14 @@ protected:
     }
 
     store::Database &db() { return t.db(); }
-    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return t.db().value(sql, binds); }
+    QVariant wert(const QString &sql, const QVariantList &binds = {}) { return test::wert(t.db(), sql, binds); }
     QVariant personFeld(qint64 pnr, const QString &feld)
     {
         return wert(QStringLiteral("SELECT ") + feld + QStringLiteral(" FROM PERSON WHERE PNr = ?"), {pnr});
     }
     qint64 anzahl(const QString &table, const QString &where = {}, const QVariantList &binds = {})
     {
-        return t.db().count(table, where, binds);
+        return test::anzahl(t.db(), table, where, binds);
     }
     void setzen(const QString &sql, const QVariantList &binds = {}) { ASSERT_TRUE(t.db().exec(sql, binds)); }
 

@@ -1,3 +1,4 @@
+#include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -18,16 +19,16 @@ TEST(Upgrade, OlderDataFolderGetsTheSepaColumnsAndRecordsTheStep)
     db.close();
 
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.value("PRAGMA user_version").toInt(), store::Database::StoreVersion);
+    EXPECT_EQ(test::wert(db, "PRAGMA user_version").toInt(), store::Database::StoreVersion);
     ASSERT_TRUE(db.exec("UPDATE PERSON SET IBAN = 'DE89370400440532013000', BIC = 'COBADEFFXXX', "
                         "Mandatsreferenz = 'M-1', Mandatsdatum = '01.02.2014' WHERE Name = 'Ohne'"));
-    EXPECT_EQ(db.value("SELECT Vorname FROM PERSON WHERE IBAN = 'DE89370400440532013000'").toString(), "Iban");
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.01'"), 1);
+    EXPECT_EQ(test::wert(db, "SELECT Vorname FROM PERSON WHERE IBAN = 'DE89370400440532013000'").toString(), "Iban");
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.01'"), 1);
 
     // Opening again runs no step twice.
     db.close();
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.01'"), 1);
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.01'"), 1);
 }
 
 // A data folder written before the association had SEPA data gets IBAN, BIC
@@ -44,9 +45,9 @@ TEST(Upgrade, OlderDataFolderGetsTheSepaColumnsOfTheAssociation)
     db.close();
 
     ASSERT_TRUE(db.open(t.dataFolder()));
-    EXPECT_EQ(db.value("PRAGMA user_version").toInt(), store::Database::StoreVersion);
+    EXPECT_EQ(test::wert(db, "PRAGMA user_version").toInt(), store::Database::StoreVersion);
     ASSERT_TRUE(db.exec("UPDATE VEREIN SET GlaeubigerID = 'DE98ZZZ09999999999', IBAN = 'DE89370400440532013000'"));
-    EXPECT_EQ(db.value("SELECT Name FROM VEREIN WHERE GlaeubigerID = 'DE98ZZZ09999999999'").toString(), "KGV Alt");
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.02'"), 1);
-    EXPECT_EQ(db.count("VERSION", "Stand = '3.01'"), 0);
+    EXPECT_EQ(test::wert(db, "SELECT Name FROM VEREIN WHERE GlaeubigerID = 'DE98ZZZ09999999999'").toString(), "KGV Alt");
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.02'"), 1);
+    EXPECT_EQ(test::anzahl(db, "VERSION", "Stand = '3.01'"), 0);
 }

@@ -84,7 +84,8 @@ TFStammMitgliedKindBez::TFStammMitgliedKindBez(frame::AppContext &ctx, qint64 pn
     person->setObjectName(QStringLiteral("LabelPerson"));
     formular().zeile(QStringLiteral("Person:"), person);
     const QString kind =
-        ctx.db.value(QStringLiteral("SELECT Vorname || ' ' || Name FROM KIND WHERE KindNr = ?"), {kindNr}).toString();
+        ctx.db.read(QStringLiteral("SELECT Vorname || ' ' || Name FROM KIND WHERE KindNr = ?"), {kindNr})
+            .value.toString();
     auto *kindLabel = new QLabel(kind, this);
     kindLabel->setObjectName(QStringLiteral("LabelKind"));
     formular().zeile(QStringLiteral("Kind:"), kindLabel);
