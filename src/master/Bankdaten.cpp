@@ -94,6 +94,22 @@ Result IBAN_pruefen(const QString &eingabe, QString *iban)
     return Result::success();
 }
 
+Result GlaeubigerID_pruefen(const QString &eingabe, QString *id)
+{
+    const QString text = IBAN_normieren(eingabe);
+    if (id)
+        *id = text;
+    if (text.isEmpty())
+        return Result::success();
+    static const QRegularExpression aufbau(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{3}[A-Z0-9]{1,28}$"));
+    // The business code (places 5 to 7) may change without a new identifier,
+    // so the check digits cover only the national part and the country.
+    if (!aufbau.match(text).hasMatch() || rest97(text.mid(7) + text.left(4)) != 1)
+        return Result::failure(QStringLiteral("Die Gläubiger-Identifikationsnummer ist ungültig."),
+                               QStringLiteral("GlaeubigerID"));
+    return Result::success();
+}
+
 QString IBAN_anzeigen(const QString &iban)
 {
     const QString text = IBAN_normieren(iban);

@@ -31,6 +31,12 @@ QString IBAN_aus_Kontodaten(const QString &blz, const QString &kontonr);
 // BIC: empty, or 8 or 11 characters (bank, country, place, branch); bic
 // receives the stored form without blanks and in capitals.
 Result BIC_pruefen(const QString &eingabe, QString *bic = nullptr);
+// The creditor identifier of an association that collects by direct debit
+// ("DE98ZZZ09999999999"): country, two check digits by ISO 7064 MOD 97-10
+// over the national part, a business code that the check leaves out, and
+// the national identifier; at most 35 characters. Blanks and small letters
+// are allowed in the input; id receives the stored form. Empty is valid.
+Result GlaeubigerID_pruefen(const QString &eingabe, QString *id = nullptr);
 // Mandate reference: up to 35 of the characters SEPA allows in it.
 Result Mandatsreferenz_pruefen(const QString &referenz);
 

@@ -353,8 +353,9 @@ Result StammblattDruck::create(Database &db, qint64 pnr, const QDateTime &printD
     ZELO_TRY(blaetter.result);
     if (blaetter.value.empty())
         return Result::failure(QStringLiteral("Die Person ist nicht vorhanden."));
-    const QString verein = db.read(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1")).value.toString();
-    report = build(blaetter.value, verein, printDate);
+    const Read<QVariant> verein = db.read(QStringLiteral("SELECT Name FROM VEREIN LIMIT 1"));
+    ZELO_TRY(verein.result);
+    report = build(blaetter.value, verein.value.toString(), printDate);
     return Result::success();
 }
 

@@ -30,7 +30,7 @@ public:
     // Layout version of the database file itself (PRAGMA user_version). A file
     // written by a newer program is refused rather than misread; one of an
     // older layout is upgraded when it is opened (Upgrade.h).
-    static constexpr int StoreVersion = 2;
+    static constexpr int StoreVersion = 3;
 
     Database() = default;
     ~Database();

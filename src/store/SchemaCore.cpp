@@ -32,6 +32,10 @@ void addCoreTables(std::vector<Table> &t)
         verein.push_back(real(QStringLiteral("Pachtpreis%1").arg(i)));
     verein.push_back(real("Wohnpreis"));
     verein.push_back(real("Grundsteuerpreis"));
+    // SEPA data of the association; added to older data folders by an upgrade step.
+    verein.push_back(str("IBAN", 34));
+    verein.push_back(str("BIC", 11));
+    verein.push_back(str("GlaeubigerID", 35));
     t.push_back({"VEREIN", verein, {}, {}});
 
     t.push_back({"PERSON",

@@ -60,8 +60,15 @@ Result sepaBankdaten(Database &db)
     return addMissingColumns(db, QStringLiteral("PERSON"));
 }
 
+// 3: the SEPA data of the association (IBAN, BIC, creditor identifier).
+Result sepaVerein(Database &db)
+{
+    return addMissingColumns(db, QStringLiteral("VEREIN"));
+}
+
 const Step Steps[] = {
     {2, "3.01", sepaBankdaten},
+    {3, "3.02", sepaVerein},
 };
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "frame/ui/Eingabedialog.h"
+#include "master/Verein.h"
+
+class QCheckBox;
+class QCloseEvent;
+class QLineEdit;
+
+namespace zelo::master {
+
+// "Stammdaten Verein": the association's address, bank account with its SEPA
+// data, and the invoice-print settings. The name and the short name for the
+// bank are shown read-only once they are set; while one is still empty (a
+// new data folder) it can be entered here, so that the treasurer can give
+// them the first time. OK stores and closes, Abbrechen drops the changes,
+// closing the window asks whether to store them.
+class TFStammVereinPflegen : public frame::Eingabedialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFStammVereinPflegen(frame::AppContext &ctx, QWidget *parent = nullptr);
+
+    bool schliessenErlaubt() override;
+    bool geaendert() const { return m_geaendert; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    store::Result speichern() override;
+    QLineEdit *feld(frame::Formular &f, const QString &name, const QString &text, int laenge = 0);
+
+    Vereinsdaten m_daten;
+    bool m_geaendert = false;
+    bool m_fensterSchliesst = false;
+    frame::Formular *m_bank = nullptr;
+    frame::Formular *m_druck = nullptr;
+    QCheckBox *m_kopf = nullptr;
+};
+
+} // namespace zelo::master

@@ -1,0 +1,194 @@
+#include "MitgliedFixture.h"
+#include "master/ui/TFStammGartenNummer.h"
+#include "master/ui/TFStammGartenPflegen.h"
+#include "master/ui/TFStammKolonie.h"
+#include "master/ui/TFStammKolonieBearbeiten.h"
+#include "support/Bildschirme.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace zelo::master;
+using zelo::test::MitgliedTest;
+namespace test = zelo::test;
+
+namespace {
+
+class GartenScreenTest : public MitgliedTest
+{
+protected:
+    std::unique_ptr<TFStammGartenPflegen> oeffnen()
+    {
+        auto s = std::make_unique<TFStammGartenPflegen>(t.context());
+        test::zeigen(*s);
+        return s;
+    }
+    template <class W = QWidget> static W *kind(QWidget &w, const char *name)
+    {
+        W *k = w.findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(k, nullptr) << name;
+        return k;
+    }
+    static void tippen(QWidget &w, const char *feld, const QString &text)
+    {
+        auto *e = kind<QLineEdit>(w, feld);
+        e->setText(text);
+        emit e->textEdited(text);
+    }
+    static void klick(QWidget &w, const char *knopf) { kind<QPushButton>(w, knopf)->click(); }
+    static bool aktiv(QWidget &w, const char *name) { return kind<QWidget>(w, name)->isEnabled(); }
+};
+
+} // namespace
+
+TEST_F(GartenScreenTest, AnlegenTakesTheNumberThenRefusesMissingFieldsInOrderAndStoresTheGarden)
+{
+    f.colony(4, "Am Bach");
+    f.garden("000000010", 4);
+    auto s = oeffnen();
+    EXPECT_EQ(s->windowTitle(), "Stammdaten Gärten");
+    EXPECT_FALSE(aktiv(*s, "BitBtnOK"));
+    EXPECT_TRUE(aktiv(*s, "BitBtnAnlegen"));
+
+    // An empty number keeps the dialog open; then 12b.
+    t.dialogs().expectDialog("TFStammGartenNummer", [](QDialog &d) {
+        auto &n = dynamic_cast<TFStammGartenNummer &>(d);
+        n.BitBtnOKClick();
+        EXPECT_EQ(n.result(), 0);
+        n.dbEditGBez()->setText("12b");
+        n.BitBtnOKClick();
+        return n.result();
+    });
+    t.dialogs().expectError("Bitte Gartennummer eingeben!");
+    klick(*s, "BitBtnAnlegen");
+    EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Neu);
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextGBez")->text(), "12b");
+    EXPECT_TRUE(aktiv(*s, "BitBtnOK"));
+    EXPECT_FALSE(aktiv(*s, "BitBtnAnlegen"));
+    EXPECT_FALSE(s->grid()->isEnabled());
+
+    t.dialogs().expectError("Bitte die Gartenfläche eingeben!");
+    klick(*s, "BitBtnOK");
+    tippen(*s, "DBEditFlaeche", "350,5");
+    kind<QLineEdit>(*s, "DBEditWohnflaeche")->clear();
+    t.dialogs().expectError("Bitte die Wohnfläche eingeben!");
+    klick(*s, "BitBtnOK");
+    tippen(*s, "DBEditWohnflaeche", "24");
+    t.dialogs().expectError("Bitte die Kolonienummer eingeben!");
+    klick(*s, "BitBtnOK");
+    EXPECT_EQ(anzahl("GARTEN"), 1);
+
+    tippen(*s, "DBEditKolonie", "4");
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextKolonie")->text(), "Am Bach");
+    kind<QRadioButton>(*s, "RadioButtonGpauschal")->click();
+    EXPECT_TRUE(kind<QLineEdit>(*s, "DBEditGrundPauschal")->isVisibleTo(s.get()));
+    EXPECT_FALSE(kind<QLineEdit>(*s, "DBEditGrundflaeche")->isVisibleTo(s.get()));
+    tippen(*s, "DBEditGrundPauschal", "12,50");
+    klick(*s, "BitBtnOK");
+    EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Blaettern);
+    EXPECT_EQ(s->aktuellerGarten(), "000000012b");
+    EXPECT_EQ(wert("SELECT GBez || '/' || Flaeche || '/' || GBerechnung || '/' || GrundPauschal || '/' || Paechter "
+                   "FROM GARTEN WHERE GNr = '000000012b'")
+                  .toString(),
+              "12b/350.5/p/125000/0");
+    // Key order: 10 before 12b.
+    EXPECT_EQ(s->grid()->listenmodell()->wert(1, 0).toString(), "12b");
+}
+
+TEST_F(GartenScreenTest, ChangingAFieldStartsTheEditAndAbbrechenRestoresTheShownGarden)
+{
+    f.garden("000000001", 1, 300, 7);
+    auto s = oeffnen();
+    // A price class outside 1 to 4 shows no choice.
+    EXPECT_EQ(kind<QComboBox>(*s, "DBRadioGroupPachtpreis")->currentIndex(), -1);
+    tippen(*s, "DBEditFlaeche", "999");
+    EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Aendern);
+    EXPECT_FALSE(aktiv(*s, "BitBtnPaechter"));
+    klick(*s, "BitBtnAbbrechen");
+    EXPECT_EQ(kind<QLineEdit>(*s, "DBEditFlaeche")->text(), "300,00");
+    EXPECT_DOUBLE_EQ(wert("SELECT Flaeche FROM GARTEN").toDouble(), 300.0);
+
+    tippen(*s, "DBEditFlaeche", "310");
+    klick(*s, "BitBtnOK");
+    EXPECT_DOUBLE_EQ(wert("SELECT Flaeche FROM GARTEN").toDouble(), 310.0);
+    // The price class stays as it was when none is chosen.
+    EXPECT_EQ(wert("SELECT Pachtpreis FROM GARTEN").toInt(), 7);
+}
+
+TEST_F(GartenScreenTest, LoeschenRefusesLeasedAndMeteredGardensAndAsksBeforeDeleting)
+{
+    f.garden("000000001", 1);
+    f.garden("000000002", 1);
+    f.lease(f.member("Abel", "Karl"), "000000001");
+    setzen("UPDATE GARTEN SET Stromzaehler = 1 WHERE GNr = '000000002'");
+    auto s = oeffnen();
+    t.dialogs().expectInformation("Garten ist Pächter zugeordnet, löschen nicht möglich!");
+    klick(*s, "BitBtnLoeschen");
+    ASSERT_TRUE(s->gehezu("000000002"));
+    t.dialogs().expectInformation("Garten ist Stromzähler zugeordnet, löschen nicht möglich!");
+    klick(*s, "BitBtnLoeschen");
+
+    setzen("UPDATE GARTEN SET Stromzaehler = 0");
+    t.dialogs().expectConfirmation("Garten wirklich löschen?", zelo::frame::Dialogs::Answer::No);
+    klick(*s, "BitBtnLoeschen");
+    EXPECT_EQ(anzahl("GARTEN"), 2);
+    t.dialogs().expectConfirmation("Garten wirklich löschen?", zelo::frame::Dialogs::Answer::Yes);
+    klick(*s, "BitBtnLoeschen");
+    EXPECT_EQ(anzahl("GARTEN"), 1);
+    EXPECT_EQ(s->aktuellerGarten(), "000000001");
+    EXPECT_EQ(t.dialogs().buttons().last(), zelo::frame::Dialogs::Buttons::YesNoDefaultNo);
+}
+
+TEST_F(GartenScreenTest, DisplayModeShowsTheMessageAndLocksTheScreen)
+{
+    setzen("UPDATE PROGRAMMSTATUS SET JErstellung = Jahresrechnung");
+    f.garden("000000001", 1);
+    t.dialogs().expectInformation("Anzeigemodus: Jahresrechnungen erstellt, aber noch nicht abgeschlossen.");
+    auto s = oeffnen();
+    EXPECT_TRUE(s->anzeigemodus());
+    EXPECT_FALSE(kind<QGroupBox>(*s, "PanelDaten")->isEnabled());
+    EXPECT_FALSE(aktiv(*s, "BitBtnAnlegen"));
+    EXPECT_FALSE(aktiv(*s, "BitBtnLoeschen"));
+    EXPECT_TRUE(s->grid()->isEnabled());
+}
+
+TEST_F(GartenScreenTest, NoGardensGivesTheMessageBeforeTheColonyScreen)
+{
+    t.dialogs().expectInformation("Es sind noch keine Gärten eingerichtet!");
+    test::menuePunkt(t.context(), "MenuKolonien");
+}
+
+TEST_F(GartenScreenTest, ColonyScreenCreatesMissingColoniesAndItsDialogDropsACancelledCalculation)
+{
+    f.garden("000000001", 3, 400);
+    auto s = std::make_unique<TFStammKolonie>(t.context());
+    test::zeigen(*s);
+    EXPECT_EQ(anzahl("KOLONIE", "KolonieNr = 3"), 1);
+    EXPECT_EQ(s->aktuelleKolonie(), 3);
+
+    t.dialogs().expectDialog("TFStammKolonieBearbeiten", [](QDialog &d) {
+        auto &b = dynamic_cast<TFStammKolonieBearbeiten &>(d);
+        b.dbEditQMSoll()->setText("1000");
+        b.BitBtnNeuBerechnenClick();
+        return int(QDialog::Rejected);
+    });
+    klick(*s, "BitBtnBearbeiten");
+    EXPECT_TRUE(wert("SELECT BerDatum FROM KOLONIE WHERE KolonieNr = 3").toString().isEmpty());
+
+    t.dialogs().expectDialog("TFStammKolonieBearbeiten", [](QDialog &d) {
+        auto &b = dynamic_cast<TFStammKolonieBearbeiten &>(d);
+        b.dbEditText()->setText("Am Hang");
+        b.dbEditQMSoll()->setText("1000");
+        b.BitBtnNeuBerechnenClick();
+        b.BitBtnOKClick();
+        return b.result();
+    });
+    klick(*s, "BitBtnBearbeiten");
+    EXPECT_EQ(wert("SELECT Text || '/' || Differenz || '/' || BerDatum FROM KOLONIE WHERE KolonieNr = 3").toString(),
+              "Am Hang/600.0/15.06.2008");
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextDifferenz")->text(), "600,00");
+}
