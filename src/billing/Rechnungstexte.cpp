@@ -20,29 +20,6 @@ QString zeilenSpalten()
 
 } // namespace
 
-Result Rechnungstexte_anlegen(Database &db, int jahr)
-{
-    const Read<qint64> n = db.readCount(QStringLiteral("RECHNUNGSTEXT"), QStringLiteral("Jahr = ?"), {jahr});
-    if (!n.ok())
-        return n.result;
-    if (n.value > 0)
-        return Result::success();
-    TransactionGuard guard(db);
-    QSqlQuery q =
-        db.prepare(QStringLiteral("INSERT INTO RECHNUNGSTEXT (Jahr, Kennzeichen, Bezeichnung) VALUES (?, ?, ?)"));
-    const std::pair<const char *, QString> arten[] = {{"a", QStringLiteral("Anlagen")},
-                                                      {"u", QStringLiteral("Überweisung")},
-                                                      {"l", QStringLiteral("Lastschrift")},
-                                                      {"z", QStringLiteral("Unterzeichner")}};
-    for (const auto &[kennzeichen, bezeichnung] : arten) {
-        q.bindValue(0, jahr);
-        q.bindValue(1, QString::fromLatin1(kennzeichen));
-        q.bindValue(2, bezeichnung);
-        ZELO_TRY(db.exec(q));
-    }
-    return guard.commit();
-}
-
 Read<std::vector<Rechnungstext>> Rechnungstexte_lesen(Database &db, int jahr)
 {
     using Ergebnis = Read<std::vector<Rechnungstext>>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jahreswechselschritte.h"
+
 #include "store/Database.h"
 #include "store/Result.h"
 
@@ -31,9 +33,8 @@ struct Gemeinschaftsarbeitstexte
     QString kurztext; // KurztextGemArbeit, the charge list's heading
 };
 
-// Creates the four kinds "Anlagen", "Überweisung", "Lastschrift" and
-// "Unterzeichner" with empty lines when the year has no text yet.
-Result Rechnungstexte_anlegen(Database &db, int jahr);
+// Rechnungstexte_anlegen (the four kinds with empty lines when the year has
+// no text yet) is the year change's own step, declared there.
 // The year's texts in the order of their kinds (a, u, l, z, others).
 Read<std::vector<Rechnungstext>> Rechnungstexte_lesen(Database &db, int jahr);
 Read<Gemeinschaftsarbeitstexte> Gemeinschaftsarbeitstexte_lesen(Database &db);
