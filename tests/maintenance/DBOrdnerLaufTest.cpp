@@ -303,8 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
         Quellfehler{"KeineDatenbank", [](const QString &f) { QFile::remove(f); },
                     "Datendateien nicht vollständig vorhanden!", "FEHLER: zelo.db nicht gefunden"},
         Quellfehler{"NeueresSpeicherformat",
-                    [](const QString &f) { sqlAusfuehren(f, QStringLiteral("PRAGMA user_version = 2")); }, "",
-                    "  OK: Der Datenordner ist vollständig.\n*** ENDE"},
+                    [](const QString &f) {
+                        sqlAusfuehren(
+                            f, QStringLiteral("PRAGMA user_version = %1").arg(zelo::store::Database::StoreVersion + 1));
+                    },
+                    "", "  OK: Der Datenordner ist vollständig.\n*** ENDE"},
         Quellfehler{"Version500",
                     [](const QString &f) { sqlAusfuehren(f, QStringLiteral("UPDATE VERSION SET Stand = '5.00'")); }, "",
                     "\nFEHLER: Version Datenordner nicht 4.0\nDatenordnerübername nicht durchgeführt: "},
@@ -318,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Einspielen, NewerStoreLayoutIsRefusedWithTheVersionLine)
 {
     const QString quelle = u.quelle();
-    sqlAusfuehren(u.datei(quelle), QStringLiteral("PRAGMA user_version = 2"));
+    sqlAusfuehren(u.datei(quelle),
+                  QStringLiteral("PRAGMA user_version = %1").arg(zelo::store::Database::StoreVersion + 1));
     DBOrdnerEinspielen lauf(u.t.context());
     lauf.vorbereiten();
     datenWarnung();

@@ -94,12 +94,28 @@ TEST_F(TFMainTest, MainMenuHasEveryItemAndOnlyWorkingOnesEnabled)
           "Auszeichnungsträger", "Geburtstage und Jubiläen", "Kinder"}},
         {"MenuDatenbank", {"Daten loeschen", "Datenordner kopieren", "Datenordner einspielen", "Verzeichnisse"}},
     };
-    const QStringList verfuegbar{"MenuProgrammBeenden", "MenuVerzeichnisse", "MenuKontenplan", "MenuSteuersaetze",
-                                  "MenuDatenordnerKopieren", "MenuDatenordnerEinspielen",
-"MenuPacht", "MenuBeitraege", "MenuVersicherungen", "MenuUmlagen", "MenuRechnungstexte",
-"MenuWasserabrechnung", "MenuStromabrechnung",
-"MenuBelege", "MenuEBWerte",
-"MenuMitglieder"};
+    const QStringList verfuegbar{"MenuProgrammBeenden",
+                                 "MenuVerzeichnisse",
+                                 "MenuKontenplan",
+                                 "MenuSteuersaetze",
+                                 "MenuDatenordnerKopieren",
+                                 "MenuDatenordnerEinspielen",
+                                 "MenuPacht",
+                                 "MenuBeitraege",
+                                 "MenuVersicherungen",
+                                 "MenuUmlagen",
+                                 "MenuRechnungstexte",
+                                 "MenuWasserabrechnung",
+                                 "MenuStromabrechnung",
+                                 "MenuBelege",
+                                 "MenuEBWerte",
+                                 "MenuMitglieder",
+                                 "MenuVerein",
+                                 "MenuGaerten",
+                                 "MenuKolonien",
+                                 "MenuObleute",
+                                 "MenuVorstand",
+                                 "MenuSonderfunktionen"};
     for (const auto &[name, erwartet] : inhalte) {
         SCOPED_TRACE(name);
         QMenu *m = menue(name);
