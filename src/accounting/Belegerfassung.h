@@ -129,7 +129,7 @@ public:
     int Zeile_beginnen();
     void Zeile_abbrechen();
 
-    // "Übernehmen": checks the line in the documented order, stores it
+    // "Übernehmen": checks the line field by field in the screen's order, stores it
     // (committed unless correction mode holds a transaction) and adds it to
     // the control sum. zeile is the number from Zeile_beginnen or, when
     // inserting, from Einfuegezeile_pruefen. A refusal names the field.

@@ -21,7 +21,7 @@ enum class Format { AusTabelle, Text, Ganzzahl, Betrag, Preis4, Datum, Jahr };
 // Builds the labelled fields of a screen from the table definition: each
 // input takes its maximum length, digit format and read-only state from its
 // field, and gets a label whose mnemonic (Alt+letter) reaches it and whose
-// text is its accessible name. Widgets are named after the documented
+// text is its accessible name. Widgets are named after the screen's
 // components: DBEdit + field for inputs, DBText + field for shown values.
 class Formular
 {
