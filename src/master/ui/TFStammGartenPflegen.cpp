@@ -59,6 +59,45 @@ QLineEdit *eingabe(QWidget *eltern, const QString &name, frame::Format format, i
     return e;
 }
 
+// The residential fee and the public charges are each by area or a flat
+// amount: one group of two modes and the two inputs, the unused one hidden.
+struct Entgeltnamen
+{
+    QString titel, gruppe, modus, flaeche, betrag, flaecheText, betragText;
+};
+
+struct Entgeltwahl
+{
+    QGroupBox *gruppe;
+    QRadioButton *qm, *pauschal;
+    QLineEdit *flaeche, *betrag;
+    QWidget *zeileFlaeche, *zeileBetrag;
+};
+
+Entgeltwahl entgeltwahl(QWidget *eltern, const Entgeltnamen &n, const QString &waehrung)
+{
+    Entgeltwahl e{};
+    e.gruppe = new QGroupBox(n.titel, eltern);
+    e.gruppe->setObjectName(QStringLiteral("GroupBox") + n.gruppe);
+    auto *layout = new QVBoxLayout(e.gruppe);
+    e.qm = new QRadioButton(frame::mitKuerzel(eltern, QStringLiteral("qm-abhängig")), e.gruppe);
+    e.qm->setObjectName(QStringLiteral("RadioButton") + n.modus + QStringLiteral("qm"));
+    e.pauschal = new QRadioButton(frame::mitKuerzel(eltern, QStringLiteral("pauschal")), e.gruppe);
+    e.pauschal->setObjectName(QStringLiteral("RadioButton") + n.modus + QStringLiteral("pauschal"));
+    auto *modi = new QHBoxLayout;
+    modi->addWidget(e.qm);
+    modi->addWidget(e.pauschal);
+    modi->addStretch();
+    layout->addLayout(modi);
+    e.flaeche = eingabe(e.gruppe, QStringLiteral("DBEdit") + n.flaeche, frame::Format::Preis4);
+    e.betrag = eingabe(e.gruppe, QStringLiteral("DBEdit") + n.betrag, frame::Format::Betrag);
+    e.zeileFlaeche = beschriftet(eltern->window(), n.flaecheText, e.flaeche);
+    e.zeileBetrag = beschriftet(eltern->window(), n.betragText, e.betrag, new QLabel(waehrung));
+    layout->addWidget(e.zeileFlaeche);
+    layout->addWidget(e.zeileBetrag);
+    return e;
+}
+
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text, const QString &hinweis = {})
 {
     auto *b = new QPushButton(frame::mitKuerzel(eltern, text), eltern);
@@ -122,26 +161,19 @@ void TFStammGartenPflegen::aufbauen()
     m_pachtpreis->setAccessibleName(QStringLiteral("Pachtpreis"));
     p->addWidget(beschriftet(m_panel, QStringLiteral("&Fläche:"), m_flaeche, m_pachtpreis));
 
-    auto *wohn = new QGroupBox(QStringLiteral("Wohnentgelt"), m_panel);
-    wohn->setObjectName(QStringLiteral("GroupBoxWohnentgelt"));
-    auto *w = new QVBoxLayout(wohn);
-    m_wgQm = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("qm-abhängig")), wohn);
-    m_wgQm->setObjectName(QStringLiteral("RadioButtonWGqm"));
-    m_wgPauschal = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("pauschal")), wohn);
-    m_wgPauschal->setObjectName(QStringLiteral("RadioButtonWGpauschal"));
-    auto *wModi = new QHBoxLayout;
-    wModi->addWidget(m_wgQm);
-    wModi->addWidget(m_wgPauschal);
-    wModi->addStretch();
-    w->addLayout(wModi);
-    m_wohnflaeche = eingabe(wohn, QStringLiteral("DBEditWohnflaeche"), frame::Format::Preis4);
-    m_wohnpauschal = eingabe(wohn, QStringLiteral("DBEditWohnpauschal"), frame::Format::Betrag);
-    m_zeileWohnflaeche = beschriftet(this, QStringLiteral("Wohnfläche:"), m_wohnflaeche);
-    m_zeileWohnpauschal =
-        beschriftet(this, QStringLiteral("Wohnentgelt:"), m_wohnpauschal, new QLabel(m_ctx.currencySymbol));
-    w->addWidget(m_zeileWohnflaeche);
-    w->addWidget(m_zeileWohnpauschal);
-    p->addWidget(wohn);
+    const Entgeltwahl wohn =
+        entgeltwahl(m_panel,
+                    {QStringLiteral("Wohnentgelt"), QStringLiteral("Wohnentgelt"), QStringLiteral("WG"),
+                     QStringLiteral("Wohnflaeche"), QStringLiteral("Wohnpauschal"), QStringLiteral("Wohnfläche:"),
+                     QStringLiteral("Wohnentgelt:")},
+                    m_ctx.currencySymbol);
+    m_wgQm = wohn.qm;
+    m_wgPauschal = wohn.pauschal;
+    m_wohnflaeche = wohn.flaeche;
+    m_wohnpauschal = wohn.betrag;
+    m_zeileWohnflaeche = wohn.zeileFlaeche;
+    m_zeileWohnpauschal = wohn.zeileBetrag;
+    p->addWidget(wohn.gruppe);
 
     m_kolonie = eingabe(m_panel, QStringLiteral("DBEditKolonie"), frame::Format::Ganzzahl, 70);
     m_kolonie->setMaxLength(5);
@@ -149,26 +181,19 @@ void TFStammGartenPflegen::aufbauen()
     m_kolonieText->setObjectName(QStringLiteral("DBTextKolonie"));
     p->addWidget(beschriftet(m_panel, QStringLiteral("Kolonie Nr.:"), m_kolonie, m_kolonieText));
 
-    auto *lasten = new QGroupBox(QStringLiteral("öffentll. rechtl. Lasten"), m_panel);
-    lasten->setObjectName(QStringLiteral("GroupBoxLasten"));
-    auto *g = new QVBoxLayout(lasten);
-    m_gQm = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("qm-abhängig")), lasten);
-    m_gQm->setObjectName(QStringLiteral("RadioButtonGqm"));
-    m_gPauschal = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("pauschal")), lasten);
-    m_gPauschal->setObjectName(QStringLiteral("RadioButtonGpauschal"));
-    auto *gModi = new QHBoxLayout;
-    gModi->addWidget(m_gQm);
-    gModi->addWidget(m_gPauschal);
-    gModi->addStretch();
-    g->addLayout(gModi);
-    m_grundflaeche = eingabe(lasten, QStringLiteral("DBEditGrundflaeche"), frame::Format::Preis4);
-    m_grundPauschal = eingabe(lasten, QStringLiteral("DBEditGrundPauschal"), frame::Format::Betrag);
-    m_zeileGrundflaeche = beschriftet(this, QStringLiteral("Fläche:"), m_grundflaeche);
-    m_zeileGrundPauschal =
-        beschriftet(this, QStringLiteral("Pauschalbetrag:"), m_grundPauschal, new QLabel(m_ctx.currencySymbol));
-    g->addWidget(m_zeileGrundflaeche);
-    g->addWidget(m_zeileGrundPauschal);
-    p->addWidget(lasten);
+    const Entgeltwahl lasten =
+        entgeltwahl(m_panel,
+                    {QStringLiteral("öffentll. rechtl. Lasten"), QStringLiteral("Lasten"), QStringLiteral("G"),
+                     QStringLiteral("Grundflaeche"), QStringLiteral("GrundPauschal"), QStringLiteral("Fläche:"),
+                     QStringLiteral("Pauschalbetrag:")},
+                    m_ctx.currencySymbol);
+    m_gQm = lasten.qm;
+    m_gPauschal = lasten.pauschal;
+    m_grundflaeche = lasten.flaeche;
+    m_grundPauschal = lasten.betrag;
+    m_zeileGrundflaeche = lasten.zeileFlaeche;
+    m_zeileGrundPauschal = lasten.zeileBetrag;
+    p->addWidget(lasten.gruppe);
 
     m_text = new QPlainTextEdit(m_panel);
     m_text->setObjectName(QStringLiteral("DBMemoText"));
