@@ -221,7 +221,7 @@ QString mitgliederFilter(const QStringList &klassen, QVariantList &binds)
     if (klassen.isEmpty())
         return where;
     QStringList teile;
-    for (const QString &k : Beitragsklasse::Alle)
+    for (const QString &k : Mitgliederklasse::Alle)
         if (klassen.contains(k)) {
             teile << QStringLiteral("Beitragsschluessel = ?");
             binds << k;

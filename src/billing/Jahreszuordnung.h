@@ -80,13 +80,13 @@ Result Zuordnung_anlegen(Database &db, const Zuordnungsart &art, int jahr, qint6
 Result Zuordnung_entfernen(Database &db, const Zuordnungsart &art, qint64 znr);
 
 // Contribution classes of the mass assignment, in the order the filter takes them.
-namespace Beitragsklasse {
+namespace Mitgliederklasse {
 inline const QString Aktiv = QStringLiteral("a");
 inline const QString Foerdernd = QStringLiteral("f");
 inline const QString Beitragsfrei = QStringLiteral("-");
 inline const QString Partner = QStringLiteral("e");
 inline const QStringList Alle{Aktiv, Foerdernd, Beitragsfrei, Partner};
-} // namespace Beitragsklasse
+} // namespace Mitgliederklasse
 
 // The number of members (not deleted, Mitglied set) of a contribution class.
 Read<qint64> Mitglieder_zaehlen(Database &db, const QString &klasse);

@@ -117,17 +117,17 @@ TFAbJahresZuordnungZuordnen::TFAbJahresZuordnungZuordnen(frame::AppContext &ctx,
 
     auto *klassenBox = new QGroupBox(QStringLiteral("Mitglieder nach Beitragstatus"), this);
     auto *klassenLayout = new QHBoxLayout(klassenBox);
-    const std::pair<QString, QString> klassen[] = {{Beitragsklasse::Aktiv, QStringLiteral("Ak&tiv")},
-                                                   {Beitragsklasse::Foerdernd, QStringLiteral("&Fördernd")},
-                                                   {Beitragsklasse::Beitragsfrei, QStringLiteral("&Beitragsfrei")},
-                                                   {Beitragsklasse::Partner, QStringLiteral("&Partnerbeitrag")}};
+    const std::pair<QString, QString> klassen[] = {{Mitgliederklasse::Aktiv, QStringLiteral("Ak&tiv")},
+                                                   {Mitgliederklasse::Foerdernd, QStringLiteral("&Fördernd")},
+                                                   {Mitgliederklasse::Beitragsfrei, QStringLiteral("&Beitragsfrei")},
+                                                   {Mitgliederklasse::Partner, QStringLiteral("&Partnerbeitrag")}};
     const QStringList namen{QStringLiteral("CheckBoxAktiv"), QStringLiteral("CheckBoxFoerdernd"),
                             QStringLiteral("CheckBoxBeitragsfrei"), QStringLiteral("CheckBoxPartner")};
     int i = 0;
     for (const auto &[code, text] : klassen) {
         auto *box = new QCheckBox(text, klassenBox);
         box->setObjectName(namen.at(i++));
-        box->setChecked(code == Beitragsklasse::Aktiv);
+        box->setChecked(code == Mitgliederklasse::Aktiv);
         m_klassen.insert(code, box);
         m_zahlen.insert(code, Mitglieder_zaehlen(ctx.db, code).valueOr(0));
         klassenLayout->addWidget(box);
@@ -205,7 +205,7 @@ void TFAbJahresZuordnungZuordnen::definitionZeigen(int zeile)
 QStringList TFAbJahresZuordnungZuordnen::gewaehlteKlassen() const
 {
     QStringList k;
-    for (const QString &code : Beitragsklasse::Alle)
+    for (const QString &code : Mitgliederklasse::Alle)
         if (m_klassen.value(code)->isChecked())
             k << code;
     return k;
