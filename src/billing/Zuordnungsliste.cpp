@@ -94,10 +94,15 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
     reports::addPageHeader(r, [titel](const BandContext &c) {
         return c.pageNumber() > 1 ? titel + QStringLiteral("  (Fortsetzung)") : titel;
     });
+    // The heading a size smaller than usual, so that "(Fortsetzung)" and the
+    // print date fit side by side.
+    r.pageHeader.elements.front().font.size = 12;
     const bool mitStaffel = art.mitBetrag;
-    reports::addColumnHeader(r, {Column(QStringLiteral("Name"), 0, 70), Column(QStringLiteral("Garten"), 72, 25),
-                                 Column(QStringLiteral("Status"), 99, 40),
-                                 Column(QStringLiteral("Betrag"), 150, 25, Qt::AlignRight)});
+    const QString einzahl = mitStaffel ? QStringLiteral("Versicherung") : QStringLiteral("Umlage");
+    reports::addColumnHeader(
+        r, {Column(QStringLiteral("Name"), 0, 70, Qt::AlignLeft, einzahl),
+            Column(QStringLiteral("Garten"), 72, 25, Qt::AlignLeft, mitStaffel ? QStringLiteral("Staffel") : QString()),
+            Column(QStringLiteral("Status"), 99, 40), Column(QStringLiteral("Betrag"), 150, 25, Qt::AlignRight)});
     reports::addPageFooter(r, titel);
     r.addSum(QStringLiteral("Betrag"), QStringLiteral("Betrag"));
 
@@ -109,9 +114,9 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
     person.header.text(QRectF(99, 1, 50, Zeilenhoehe), [](const BandContext &c) { return c.text("Status"); });
 
     reports::Band &detail = r.addDetail(Zeilenhoehe);
-    detail.text(QRectF(6, 0, 80, Zeilenhoehe), [](const BandContext &c) { return c.text("Bezeichnung"); });
+    detail.text(QRectF(4, 0, 66, Zeilenhoehe), [](const BandContext &c) { return c.text("Bezeichnung"); });
     if (mitStaffel)
-        detail.text(QRectF(88, 0, 50, Zeilenhoehe), [](const BandContext &c) { return c.text("Staffel"); });
+        detail.text(QRectF(72, 0, 40, Zeilenhoehe), [](const BandContext &c) { return c.text("Staffel"); });
     detail.text(QRectF(140, 0, 35, Zeilenhoehe), [](const BandContext &c) {
         return c.amount(QStringLiteral("Betrag")).toText();
     }).right();
