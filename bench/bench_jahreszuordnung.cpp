@@ -42,7 +42,8 @@ const Vorlage &vorlage()
         return v;
     store::Database db;
     if (!db.open(daten) || !billing::Versicherung_anlegen(db, Jahr, QStringLiteral("Rechtsschutz"), {}, &v.vnr) ||
-        !billing::Versicherung_aendern(db, v.vnr, QStringLiteral("Rechtsschutz"), {}, billing::Beitragsart::Einheitlich))
+        !billing::Versicherung_aendern(db, v.vnr, QStringLiteral("Rechtsschutz"), {},
+                                       billing::Beitragsart::Einheitlich))
         return v;
     frame::NullProgress progress;
     billing::Beitragssatz_setzen(db, progress, v.vnr, store::Currency::fromCents(1250));
@@ -84,7 +85,7 @@ static void BM_Mitgliedern_zuordnen(benchmark::State &state)
 
         int n = 0;
         const store::Result r = billing::Mitgliedern_zuordnen(db, progress, billing::Versicherungszuordnung, Jahr,
-                                                             vorlage().vnr, Klassen, 0, {}, &n);
+                                                              vorlage().vnr, Klassen, 0, {}, &n);
 
         state.PauseTiming();
         if (!r || n != Mitglieder)
@@ -145,8 +146,9 @@ static void BM_Mitgliedern_zuordnen_BlankesSql(benchmark::State &state)
             while (vorhanden.next())
                 zeilen.insert(vorhanden.value(0).toLongLong(), vorhanden.value(1).toLongLong());
             QSqlQuery einfuegen(sql);
-            einfuegen.prepare(QStringLiteral("INSERT INTO MITGLIED_VERSICHERUNG (MNr, VNr, Jahr, RNr, Betrag, StaffelNr) "
-                                             "VALUES (?, ?, ?, ?, ?, 0)"));
+            einfuegen.prepare(
+                QStringLiteral("INSERT INTO MITGLIED_VERSICHERUNG (MNr, VNr, Jahr, RNr, Betrag, StaffelNr) "
+                               "VALUES (?, ?, ?, ?, ?, 0)"));
             const int portion = std::max<int>(int(pnr.size()) / 10, 1);
             sql.transaction();
             int erledigt = 0;

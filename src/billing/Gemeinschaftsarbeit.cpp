@@ -100,7 +100,8 @@ Result Arbeit_speichern(Database &db, int jahr, qint64 pnr, Currency anteil, Cur
 {
     ZELO_TRY(pruefen(anteil, QStringLiteral("Anteil")));
     ZELO_TRY(pruefen(geleistet, QStringLiteral("Geleistet")));
-    const Read<qint64> vorhanden = db.readCount(QStringLiteral("ARBEIT"), QStringLiteral("PNr = ? AND Jahr = ?"), {pnr, jahr});
+    const Read<qint64> vorhanden =
+        db.readCount(QStringLiteral("ARBEIT"), QStringLiteral("PNr = ? AND Jahr = ?"), {pnr, jahr});
     if (!vorhanden.ok())
         return vorhanden.result;
     TransactionGuard guard(db);
@@ -155,14 +156,16 @@ Result Anteile_zuweisen(Database &db, int jahr, Currency betrag, Arbeitsgruppe g
 Result Arbeit_aufraeumen(Database &db)
 {
     TransactionGuard guard(db);
-    ZELO_TRY(db.exec(QStringLiteral("DELETE FROM ARBEIT WHERE COALESCE(Anteil, 0) = 0 AND COALESCE(Geleistet, 0) = 0")));
+    ZELO_TRY(
+        db.exec(QStringLiteral("DELETE FROM ARBEIT WHERE COALESCE(Anteil, 0) = 0 AND COALESCE(Geleistet, 0) = 0")));
     return guard.commit();
 }
 
 Read<Individualbetraege> Individualbetraege_lesen(Database &db, qint64 mnr)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT BetragInd1, BetragInd2, BetragInd3, BetragInd4, BetragInd5, "
-                                            "TextInd1, TextInd2, TextInd3, TextInd4, TextInd5 FROM MITGLIED WHERE MNr = ?"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT BetragInd1, BetragInd2, BetragInd3, BetragInd4, BetragInd5, "
+                                  "TextInd1, TextInd2, TextInd3, TextInd4, TextInd5 FROM MITGLIED WHERE MNr = ?"));
     q.addBindValue(mnr);
     if (!q.exec())
         return Read<Individualbetraege>::failed(Result::failure(Database::errorText(q)));

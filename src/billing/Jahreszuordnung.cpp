@@ -89,8 +89,8 @@ Read<Definition> definitionLesen(Database &db, const Zuordnungsart &art, qint64 
         return Read<Definition>::failed(lesefehler(q));
     if (!q.next())
         return Read<Definition>::none();
-    return Read<Definition>::of({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(),
-                                 q.value(3).toString(), q.value(4).toString(), Currency::fromVariant(q.value(5))});
+    return Read<Definition>::of({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                                 q.value(4).toString(), Currency::fromVariant(q.value(5))});
 }
 
 // What an insurance of kind 1 or 2 gives every member: the uniform rate, or
@@ -112,7 +112,8 @@ Result beitragBestimmen(Database &db, const Zuordnungsart &art, const Definition
         if (!q.exec())
             return lesefehler(q);
         if (!q.next())
-            return Result::failure(QStringLiteral("Bitte einen Staffelbeitrag auswählen!"), QStringLiteral("StaffelNr"));
+            return Result::failure(QStringLiteral("Bitte einen Staffelbeitrag auswählen!"),
+                                   QStringLiteral("StaffelNr"));
         b->betrag = Currency::fromVariant(q.value(0));
         b->staffelNr = staffelNr;
         return Result::success();
@@ -135,11 +136,12 @@ public:
             m_einfuegen = db.prepare(QStringLiteral("INSERT INTO %1 (MNr, %2, Jahr, RNr, Betrag, StaffelNr) "
                                                     "VALUES (?, ?, ?, ?, ?, ?)")
                                          .arg(tabelle, art.block.schluessel));
-            m_aendern = db.prepare(
-                QStringLiteral("UPDATE %1 SET Jahr = ?, RNr = ?, Betrag = ?, StaffelNr = ? WHERE ZNr = ?").arg(tabelle));
+            m_aendern =
+                db.prepare(QStringLiteral("UPDATE %1 SET Jahr = ?, RNr = ?, Betrag = ?, StaffelNr = ? WHERE ZNr = ?")
+                               .arg(tabelle));
         } else {
-            m_einfuegen = db.prepare(
-                QStringLiteral("INSERT INTO %1 (MNr, %2, Jahr, RNr) VALUES (?, ?, ?, ?)").arg(tabelle, art.block.schluessel));
+            m_einfuegen = db.prepare(QStringLiteral("INSERT INTO %1 (MNr, %2, Jahr, RNr) VALUES (?, ?, ?, ?)")
+                                         .arg(tabelle, art.block.schluessel));
             m_aendern = db.prepare(QStringLiteral("UPDATE %1 SET Jahr = ?, RNr = ? WHERE ZNr = ?").arg(tabelle));
         }
     }
@@ -233,9 +235,10 @@ Read<std::vector<qint64>> definitionenDesJahres(Database &db, const Zuordnungsar
                                                 const QString &zusatz = {})
 {
     std::vector<qint64> keys;
-    const Result r = schluesselLesen(
-        db, QStringLiteral("SELECT %1 FROM %2 WHERE Jahr = ?%3 ORDER BY Nummer").arg(art.block.schluessel, art.block.tabelle, zusatz),
-        {jahr}, keys);
+    const Result r = schluesselLesen(db,
+                                     QStringLiteral("SELECT %1 FROM %2 WHERE Jahr = ?%3 ORDER BY Nummer")
+                                         .arg(art.block.schluessel, art.block.tabelle, zusatz),
+                                     {jahr}, keys);
     if (!r)
         return Read<std::vector<qint64>>::failed(r);
     return Read<std::vector<qint64>>::of(std::move(keys));
@@ -247,13 +250,14 @@ Read<std::vector<Zuordnung>> Zuordnungen_lesen(Database &db, const Zuordnungsart
 {
     using Ergebnis = Read<std::vector<Zuordnung>>;
     const QString staffel = art.mitBetrag ? QStringLiteral("s.Bezeichnung, z.Betrag") : QStringLiteral("'', b.Betrag");
-    const QString staffelJoin = art.mitBetrag
-                                    ? QStringLiteral("LEFT JOIN STAFFELBEITRAG s ON s.ENr = z.StaffelNr AND z.StaffelNr <> 0 ")
-                                    : QString();
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT z.ZNr, b.%1, b.Nummer, b.Bezeichnung, %2 FROM %3 z "
-                                            "JOIN %4 b ON b.%1 = z.%1 %5"
-                                            "WHERE z.Jahr = ? AND z.MNr = ? ORDER BY z.RNr, b.Nummer, z.ZNr")
-                                 .arg(art.block.schluessel, staffel, art.block.zuordnung, art.block.tabelle, staffelJoin));
+    const QString staffelJoin =
+        art.mitBetrag ? QStringLiteral("LEFT JOIN STAFFELBEITRAG s ON s.ENr = z.StaffelNr AND z.StaffelNr <> 0 ")
+                      : QString();
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT z.ZNr, b.%1, b.Nummer, b.Bezeichnung, %2 FROM %3 z "
+                                  "JOIN %4 b ON b.%1 = z.%1 %5"
+                                  "WHERE z.Jahr = ? AND z.MNr = ? ORDER BY z.RNr, b.Nummer, z.ZNr")
+                       .arg(art.block.schluessel, staffel, art.block.zuordnung, art.block.tabelle, staffelJoin));
     q.addBindValue(jahr);
     q.addBindValue(mnr);
     if (!q.exec())
@@ -284,8 +288,8 @@ Read<std::vector<Zuordnungswahl>> Zuordnung_auswahl(Database &db, const Zuordnun
         if (!r)
             return Ergebnis::failed(r);
     }
-    const QString spalten = art.mitBetrag ? QStringLiteral("b.Beitragsart, a.Bezeichnung, b.Beitrag")
-                                          : QStringLiteral("'', '', b.Betrag");
+    const QString spalten =
+        art.mitBetrag ? QStringLiteral("b.Beitragsart, a.Bezeichnung, b.Beitrag") : QStringLiteral("'', '', b.Betrag");
     const QString artJoin =
         art.mitBetrag ? QStringLiteral("LEFT JOIN VERSICHERUNGSART a ON a.Kennzeichen = b.Beitragsart ") : QString();
     QSqlQuery q = db.prepare(QStringLiteral("SELECT b.%1, b.Nummer, b.Bezeichnung, %2 FROM %3 b %4"
@@ -296,8 +300,8 @@ Read<std::vector<Zuordnungswahl>> Zuordnung_auswahl(Database &db, const Zuordnun
         return Ergebnis::failed(lesefehler(q));
     std::vector<Zuordnungswahl> liste;
     while (q.next()) {
-        Zuordnungswahl w{q.value(0).toLongLong(), q.value(1).toInt(),         q.value(2).toString(),
-                         q.value(3).toString(),   q.value(4).toString(),      Currency::fromVariant(q.value(5))};
+        Zuordnungswahl w{q.value(0).toLongLong(), q.value(1).toInt(),    q.value(2).toString(),
+                         q.value(3).toString(),   q.value(4).toString(), Currency::fromVariant(q.value(5))};
         if (!art.mitBetrag)
             w.artName = w.beitrag.toText(true);
         liste.push_back(std::move(w));
@@ -450,7 +454,8 @@ Result Zuordnung_aufheben(Database &db, frame::Progress &progress, const Zuordnu
     *anzahl = 0;
     std::vector<qint64> zeilen;
     Result r = schluesselLesen(
-        db, QStringLiteral("SELECT ZNr FROM %1 WHERE %2 = ? ORDER BY ZNr").arg(art.block.zuordnung, art.block.schluessel),
+        db,
+        QStringLiteral("SELECT ZNr FROM %1 WHERE %2 = ? ORDER BY ZNr").arg(art.block.zuordnung, art.block.schluessel),
         {nr}, zeilen);
     if (r) {
         QSqlQuery loeschen = db.prepare(QStringLiteral("DELETE FROM %1 WHERE ZNr = ?").arg(art.block.zuordnung));
@@ -463,8 +468,8 @@ Result Zuordnung_aufheben(Database &db, frame::Progress &progress, const Zuordnu
 
 Result Gesamt_zuordnen(Database &db, frame::Progress &progress, const Zuordnungsart &art, int jahr)
 {
-    const Read<std::vector<qint64>> liste = definitionenDesJahres(
-        db, art, jahr, art.mitBetrag ? QStringLiteral(" AND Beitragsart = '1'") : QString());
+    const Read<std::vector<qint64>> liste =
+        definitionenDesJahres(db, art, jahr, art.mitBetrag ? QStringLiteral(" AND Beitragsart = '1'") : QString());
     if (!liste.ok())
         return Result::failure(art.zuordnenFehler + QLatin1Char('\n') + liste.result.message);
     for (qint64 nr : liste.value) {
@@ -524,7 +529,9 @@ Result Beitraege_aktualisieren(Database &db, frame::Progress &progress, int jahr
 
 Result Sortierung_aktualisieren(Database &db, frame::Progress &progress, const Zuordnungsart &art, int jahr)
 {
-    const auto fehler = [](const Result &r) { return Result::failure(SortierungFehler + QLatin1Char('\n') + r.message); };
+    const auto fehler = [](const Result &r) {
+        return Result::failure(SortierungFehler + QLatin1Char('\n') + r.message);
+    };
     const QString &k = art.block.schluessel;
     QSqlQuery q = db.prepare(QStringLiteral("SELECT %1, Nummer, Bezeichnung FROM %2 WHERE Jahr = ? ORDER BY Nummer")
                                  .arg(k, art.block.tabelle));

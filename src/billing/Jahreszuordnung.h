@@ -75,8 +75,8 @@ Read<std::vector<Zuordnungswahl>> Zuordnung_auswahl(Database &db, const Zuordnun
 // follows the insurance's kind: the uniform rate, the tier staffelNr, or
 // betrag for an individual insurance (greater than 0). A member has each
 // definition once.
-Result Zuordnung_anlegen(Database &db, const Zuordnungsart &art, int jahr, qint64 mnr, qint64 nr,
-                         qint64 staffelNr = 0, Currency betrag = {});
+Result Zuordnung_anlegen(Database &db, const Zuordnungsart &art, int jahr, qint64 mnr, qint64 nr, qint64 staffelNr = 0,
+                         Currency betrag = {});
 Result Zuordnung_entfernen(Database &db, const Zuordnungsart &art, qint64 znr);
 
 // Contribution classes of the mass assignment, in the order the filter takes them.
@@ -114,8 +114,7 @@ Result Mitgliedern_zuordnen(Database &db, frame::Progress &progress, const Zuord
                             const QStringList &klassen, qint64 staffelNr, const Individualfrage &frage, int *anzahl);
 // Deletes every assignment of the insurance or levy, committing after every
 // tenth of the rows.
-Result Zuordnung_aufheben(Database &db, frame::Progress &progress, const Zuordnungsart &art, qint64 nr,
-                          int *anzahl);
+Result Zuordnung_aufheben(Database &db, frame::Progress &progress, const Zuordnungsart &art, qint64 nr, int *anzahl);
 // Every uniform insurance (every levy) of the year to all members.
 Result Gesamt_zuordnen(Database &db, frame::Progress &progress, const Zuordnungsart &art, int jahr);
 // Removes every assignment of every insurance (levy) of the year.

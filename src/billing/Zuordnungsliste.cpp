@@ -33,20 +33,19 @@ store::Result TFAbJahresZuordnungListeDruck::rows(Database &db, const Zuordnungs
                                                   std::vector<Row> &rows)
 {
     const QString staffel = art.mitBetrag ? QStringLiteral("s.Bezeichnung, z.Betrag") : QStringLiteral("'', b.Betrag");
-    const QString staffelJoin = art.mitBetrag
-                                    ? QStringLiteral("LEFT JOIN STAFFELBEITRAG s ON s.ENr = z.StaffelNr AND z.StaffelNr <> 0 ")
-                                    : QString();
+    const QString staffelJoin =
+        art.mitBetrag ? QStringLiteral("LEFT JOIN STAFFELBEITRAG s ON s.ENr = z.StaffelNr AND z.StaffelNr <> 0 ")
+                      : QString();
     QSqlQuery q = db.prepare(
-        QStringLiteral(
-            "SELECT p.PNr, p.Name, p.Vorname, "
-            "CASE WHEN p.Mitglied = 1 THEN COALESCE(bs.Bezeichnung, '') ELSE 'kein Mitglied' END, "
-            "(SELECT g.Kolonie || '/' || g.GBez FROM PAECHTER pa JOIN GARTEN g ON g.GNr = pa.GNr "
-            " WHERE pa.MNr = p.PNr ORDER BY g.Kolonie, g.GNr LIMIT 1), "
-            "z.RNr, b.Nummer, b.Bezeichnung, %1 FROM %2 z "
-            "JOIN PERSON p ON p.PNr = z.MNr AND p.Geloescht = 0 "
-            "JOIN %3 b ON b.%4 = z.%4 %5"
-            "LEFT JOIN BEITRAGSSTATUS bs ON bs.Kennzeichen = p.Beitragsschluessel "
-            "WHERE z.Jahr = ?")
+        QStringLiteral("SELECT p.PNr, p.Name, p.Vorname, "
+                       "CASE WHEN p.Mitglied = 1 THEN COALESCE(bs.Bezeichnung, '') ELSE 'kein Mitglied' END, "
+                       "(SELECT g.Kolonie || '/' || g.GBez FROM PAECHTER pa JOIN GARTEN g ON g.GNr = pa.GNr "
+                       " WHERE pa.MNr = p.PNr ORDER BY g.Kolonie, g.GNr LIMIT 1), "
+                       "z.RNr, b.Nummer, b.Bezeichnung, %1 FROM %2 z "
+                       "JOIN PERSON p ON p.PNr = z.MNr AND p.Geloescht = 0 "
+                       "JOIN %3 b ON b.%4 = z.%4 %5"
+                       "LEFT JOIN BEITRAGSSTATUS bs ON bs.Kennzeichen = p.Beitragsschluessel "
+                       "WHERE z.Jahr = ?")
             .arg(staffel, art.block.zuordnung, art.block.tabelle, art.block.schluessel, staffelJoin));
     q.setForwardOnly(true);
     q.addBindValue(jahr);
@@ -117,9 +116,10 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
     detail.text(QRectF(4, 0, 66, Zeilenhoehe), [](const BandContext &c) { return c.text("Bezeichnung"); });
     if (mitStaffel)
         detail.text(QRectF(72, 0, 40, Zeilenhoehe), [](const BandContext &c) { return c.text("Staffel"); });
-    detail.text(QRectF(140, 0, 35, Zeilenhoehe), [](const BandContext &c) {
-        return c.amount(QStringLiteral("Betrag")).toText();
-    }).right();
+    detail
+        .text(QRectF(140, 0, 35, Zeilenhoehe),
+              [](const BandContext &c) { return c.amount(QStringLiteral("Betrag")).toText(); })
+        .right();
 
     person.footer.setHeight(Zeilenhoehe + 2);
     person.footer.line(140, 0.5, 175, 0.5, 0.2);
@@ -133,9 +133,12 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
         .right();
 
     r.summary.setHeight(8);
-    r.summary.text(QRectF(0, 2, 0, 5), [](const BandContext &c) {
-        return c.rowCount() == 0 ? QStringLiteral("Im Jahr sind keine Zuordnungen vorhanden.") : QString();
-    }).italic();
+    r.summary
+        .text(QRectF(0, 2, 0, 5),
+              [](const BandContext &c) {
+                  return c.rowCount() == 0 ? QStringLiteral("Im Jahr sind keine Zuordnungen vorhanden.") : QString();
+              })
+        .italic();
     return r;
 }
 

@@ -43,9 +43,8 @@ TEST_F(GemeinschaftsarbeitTest, TypedAmountsAreCheckedAsTheFieldsTakeThem)
         bool ok;
         double wert;
     };
-    const Fall faelle[] = {{"", true, 0},          {"12,5", true, 12.5},   {"1.234,56", true, 1234.56},
-                           {"-3", false, 0},       {"abc", false, 0},      {"-", false, 0},
-                           {"99999999999", false, 0}};
+    const Fall faelle[] = {{"", true, 0},     {"12,5", true, 12.5}, {"1.234,56", true, 1234.56}, {"-3", false, 0},
+                           {"abc", false, 0}, {"-", false, 0},      {"99999999999", false, 0}};
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.text);
         Currency c;

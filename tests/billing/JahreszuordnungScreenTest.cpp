@@ -9,8 +9,8 @@
 #include "billing/ui/TFAbJahresZuordnungZuordnen.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,7 +88,8 @@ TEST_F(JahreszuordnungScreenTest, DisplayModeLeavesOnlyTheOverview)
     mitglieder(2);
     f.programStatus(Jahr, Jahr, Jahr, Jahr);
     TFAbJahresVersicherung s(ctx());
-    dialogs().expectInformation(QStringLiteral("Anzeigemodus: Jahresrechnungen erstellt, aber noch nicht abgeschlossen. "));
+    dialogs().expectInformation(
+        QStringLiteral("Anzeigemodus: Jahresrechnungen erstellt, aber noch nicht abgeschlossen. "));
     zelo::test::zeigen(s);
     QCoreApplication::processEvents();
     EXPECT_FALSE(knopf(s, "BitBtnHinzufuegen")->isEnabled());
@@ -147,7 +148,8 @@ TEST_F(JahreszuordnungScreenTest, InsurancesOfEveryKindAreAddedThroughTheChoice)
         });
         a.BitBtnZuordnenClick();
         a.liste()->setAktuelleZeile(0);
-        dialogs().expectInformation(QStringLiteral("Der Person wurden bereits alle möglichen Versicherungen zugeordnet"));
+        dialogs().expectInformation(
+            QStringLiteral("Der Person wurden bereits alle möglichen Versicherungen zugeordnet"));
         a.BitBtnZuordnenClick();
         EXPECT_FALSE(a.bitBtnZuordnen()->isEnabled());
         return QDialog::Accepted;
@@ -162,7 +164,8 @@ TEST_F(JahreszuordnungScreenTest, InsurancesOfEveryKindAreAddedThroughTheChoice)
 
     // Opening the choice again finds nothing left to add.
     dialogs().expectDialog("TFAbJahresVersicherungAuswahl", [this](QDialog &d) {
-        dialogs().expectInformation(QStringLiteral("Der Person wurden bereits alle möglichen Versicherungen zugeordnet"));
+        dialogs().expectInformation(
+            QStringLiteral("Der Person wurden bereits alle möglichen Versicherungen zugeordnet"));
         zelo::test::zeigen(d);
         QCoreApplication::processEvents();
         EXPECT_FALSE(static_cast<TFAbJahresZuordnungAuswahl &>(d).bitBtnZuordnen()->isEnabled());
@@ -218,12 +221,14 @@ TEST_F(JahreszuordnungScreenTest, MassAssignmentCountsTheCheckedClassesAndReport
     s.BitBtnZuordnenClick();
     EXPECT_EQ(anzahl("MITGLIED_VERSICHERUNG", "VNr = ?", {vnr}), 5);
 
-    dialogs().expectConfirmation(QStringLiteral("Sollen a l l e Zuordnungen dieser Versicherung gelöscht werden?"), Yes);
+    dialogs().expectConfirmation(QStringLiteral("Sollen a l l e Zuordnungen dieser Versicherung gelöscht werden?"),
+                                 Yes);
     dialogs().expectInformation(QStringLiteral("Es wurde die Zuordnung zu 5 Personen aufgehoben."));
     s.BitBtnAufhebenClick();
     EXPECT_EQ(anzahl("MITGLIED_VERSICHERUNG"), 0);
 
-    dialogs().expectConfirmation(QStringLiteral("werden allen Mitgliedern zugeordnet."), zelo::frame::Dialogs::Answer::Ok);
+    dialogs().expectConfirmation(QStringLiteral("werden allen Mitgliedern zugeordnet."),
+                                 zelo::frame::Dialogs::Answer::Ok);
     s.MenuGesamtZuordnenClick();
     EXPECT_EQ(anzahl("MITGLIED_VERSICHERUNG"), 6);
     dialogs().expectConfirmation(QStringLiteral("ACHTUNG: A L L E Versicherungszuordnungen werden gelöscht!"), Yes);

@@ -48,7 +48,8 @@ TEST_F(JahreszuordnungTest, InterruptedMassAssignmentKeepsWholePortionsAndARerun
         int n = -1;
         const Result r = zuordnen(Versicherungszuordnung, vnr, {Mitgliederklasse::Aktiv}, &n);
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Die Zuordnung der Versicherung wurde mit einem Fehler beendet!")));
+        EXPECT_TRUE(
+            r.message.startsWith(QStringLiteral("Die Zuordnung der Versicherung wurde mit einem Fehler beendet!")));
         EXPECT_EQ(n, fall.behalten);
         EXPECT_EQ(zuordnungen(), fall.behalten);
         EXPECT_FALSE(db().InTransaction());
@@ -115,7 +116,8 @@ TEST_F(JahreszuordnungTest, MassAssignmentTakesTheCheckedClassesOfMembersOnly)
         EXPECT_EQ(n, int(fall.erwartet.size()));
         EXPECT_EQ(zuordnungen("MITGLIED_UMLAGE"), qint64(fall.erwartet.size()));
         for (qint64 pnr : fall.erwartet)
-            EXPECT_EQ(zuordnungen("MITGLIED_UMLAGE", "MNr = ? AND UNr = ? AND Jahr = ? AND RNr = 1", {pnr, unr, Jahr}), 1);
+            EXPECT_EQ(zuordnungen("MITGLIED_UMLAGE", "MNr = ? AND UNr = ? AND Jahr = ? AND RNr = 1", {pnr, unr, Jahr}),
+                      1);
     }
     // Deleted persons and persons who are no members are not counted.
     EXPECT_EQ(Mitglieder_zaehlen(db(), "a").value, 1);

@@ -48,7 +48,8 @@ protected:
         std::vector<qint64> pnr;
         store::TransactionGuard guard(db());
         for (int i = 1; i <= n; ++i)
-            pnr.push_back(f.member(praefix + QString::number(i).rightJustified(2, QLatin1Char('0')), "Vorname", klasse));
+            pnr.push_back(
+                f.member(praefix + QString::number(i).rightJustified(2, QLatin1Char('0')), "Vorname", klasse));
         EXPECT_TRUE(guard.commit().ok);
         return pnr;
     }

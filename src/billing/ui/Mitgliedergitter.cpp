@@ -22,8 +22,7 @@ Mitgliedergitter::Mitgliedergitter(QWidget *parent) : QWidget(parent)
     oben->addWidget(m_suche, 1);
 
     m_modell = new frame::Listenmodell<Mitgliedzeile>(
-        {{QStringLiteral("Mitglied"),
-          [](const Mitgliedzeile &z) { return z.name + QStringLiteral(", ") + z.vorname; }},
+        {{QStringLiteral("Mitglied"), [](const Mitgliedzeile &z) { return z.name + QStringLiteral(", ") + z.vorname; }},
          {QStringLiteral("Garten"), [](const Mitgliedzeile &z) { return z.garten; }, Qt::AlignLeft, 80}},
         this);
     m_gitter = new frame::Listenansicht(QStringLiteral("DBGridPerson"), this);

@@ -58,9 +58,11 @@ void TFAbJahresArbeit::zeigen(qint64 pnr)
         if (!r.ok())
             ctx().dialogs.error(r.result.message);
         a = r.value;
-        status = ctx().db.read(QStringLiteral("SELECT b.Bezeichnung FROM PERSON p JOIN BEITRAGSSTATUS b "
-                                              "ON b.Kennzeichen = p.Beitragsschluessel WHERE p.PNr = ?"),
-                               {pnr})
+        status = ctx()
+                     .db
+                     .read(QStringLiteral("SELECT b.Bezeichnung FROM PERSON p JOIN BEITRAGSSTATUS b "
+                                          "ON b.Kennzeichen = p.Beitragsschluessel WHERE p.PNr = ?"),
+                           {pnr})
                      .valueOr({})
                      .toString();
     }

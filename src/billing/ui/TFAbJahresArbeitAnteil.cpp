@@ -12,13 +12,12 @@ TFAbJahresArbeitAnteil::TFAbJahresArbeitAnteil(frame::AppContext &ctx, QWidget *
 {
     // The share is typed into the edit buffer ResCurr; no row keeps it.
     m_betrag = formular().eingabe(QStringLiteral("ResCurr"), QStringLiteral("&Anteil "));
-    pruefenBeimVerlassen(
-        m_betrag,
-        [this]() -> store::Result {
-            Currency wert;
-            return Arbeitsbetrag_aus_Text(m_betrag->text(), QStringLiteral("ResCurr"), &wert);
-        },
-        {});
+    pruefenBeimVerlassen(m_betrag,
+                         [this]() -> store::Result {
+                             Currency wert;
+                             return Arbeitsbetrag_aus_Text(m_betrag->text(), QStringLiteral("ResCurr"), &wert);
+                         },
+                         {});
 }
 
 store::Result TFAbJahresArbeitAnteil::speichern()

@@ -18,8 +18,7 @@ TFAbJahresArbeitViele::TFAbJahresArbeitViele(frame::AppContext &ctx, const QStri
                  QSize(360, 300)),
       m_jahr(jahr), m_betrag(betrag)
 {
-    auto *betragText =
-        new QLabel(betrag.toText(true) + QLatin1Char(' ') + frame::AppContext::currencyFor(jahr), this);
+    auto *betragText = new QLabel(betrag.toText(true) + QLatin1Char(' ') + frame::AppContext::currencyFor(jahr), this);
     betragText->setObjectName(QStringLiteral("LabelBetrag"));
     auto *box = new QGroupBox(QStringLiteral("Mitglieder"), this);
     box->setObjectName(QStringLiteral("RadioGroupMitglieder"));

@@ -13,8 +13,8 @@
 namespace zelo::billing {
 
 TFAbJahresIndividual::TFAbJahresIndividual(frame::AppContext &ctx, QWidget *parent)
-    : Mitgliedbearbeitung(ctx, QStringLiteral("TFAbJahresIndividual"), QStringLiteral("Jahresrechnung: Individualbeträge"),
-                          parent)
+    : Mitgliedbearbeitung(ctx, QStringLiteral("TFAbJahresIndividual"),
+                          QStringLiteral("Jahresrechnung: Individualbeträge"), parent)
 {
     auto *raster = new QGridLayout;
     raster->addWidget(new QLabel(QStringLiteral("Text"), this), 0, 1);
@@ -65,8 +65,8 @@ store::Result TFAbJahresIndividual::sichern(qint64 pnr)
     Individualbetraege w;
     for (int i = 0; i < 5; ++i) {
         w.text[i] = m_texte[i]->text();
-        ZELO_TRY(Individualbetrag_aus_Text(m_betraege[i]->text(), QStringLiteral("BetragInd%1").arg(i + 1),
-                                           &w.betrag[i]));
+        ZELO_TRY(
+            Individualbetrag_aus_Text(m_betraege[i]->text(), QStringLiteral("BetragInd%1").arg(i + 1), &w.betrag[i]));
     }
     return Individualbetraege_speichern(ctx().db, pnr, w);
 }

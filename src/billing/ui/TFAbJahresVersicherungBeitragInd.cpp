@@ -19,16 +19,15 @@ TFAbJahresVersicherungBeitragInd::TFAbJahresVersicherungBeitragInd(frame::AppCon
     auto *p = formular().anzeige(QStringLiteral("Person"), QStringLiteral("Person:"));
     p->setText(person);
     m_betrag = formular().eingabe(QStringLiteral("Betrag"), QStringLiteral("&Betrag:"));
-    pruefenBeimVerlassen(
-        m_betrag,
-        [this] {
-            store::Currency wert;
-            const store::Result r = pruefen(&wert);
-            if (!r)
-                this->ctx().dialogs.information(r.message);
-            return bool(r);
-        },
-        {});
+    pruefenBeimVerlassen(m_betrag,
+                         [this] {
+                             store::Currency wert;
+                             const store::Result r = pruefen(&wert);
+                             if (!r)
+                                 this->ctx().dialogs.information(r.message);
+                             return bool(r);
+                         },
+                         {});
 }
 
 store::Result TFAbJahresVersicherungBeitragInd::pruefen(store::Currency *wert) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Currency.h"
 #include "frame/ui/Eingabedialog.h"
+#include "store/Currency.h"
 
 class QLineEdit;
 

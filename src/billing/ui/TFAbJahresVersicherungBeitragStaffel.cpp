@@ -8,8 +8,7 @@
 namespace zelo::billing {
 
 TFAbJahresVersicherungBeitragStaffel::TFAbJahresVersicherungBeitragStaffel(frame::AppContext &ctx, qint64 vnr,
-                                                                           const QString &versicherung,
-                                                                           QWidget *parent)
+                                                                           const QString &versicherung, QWidget *parent)
     : Eingabedialog(ctx, QStringLiteral("TFAbJahresVersicherungBeitragStaffel"), QStringLiteral("Staffelbeitrag"), {},
                     parent, QSize(420, 320))
 {

@@ -66,7 +66,8 @@ TFAbJahresZuordnung::TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnung
     m_aktionEntfernen = aktion(mitglied, QStringLiteral("MenuEntfernen"), texte.einzahl + QStringLiteral(" entfernen"));
     QMenu *definition = m_menue->addMenu(texte.einzahl);
     definition->setObjectName(QStringLiteral("MenuDefinition"));
-    QAction *zuordnen = aktion(definition, QStringLiteral("MenuMitgliedernZuordnen"), QStringLiteral("Mitgliedern zuordnen"));
+    QAction *zuordnen =
+        aktion(definition, QStringLiteral("MenuMitgliedernZuordnen"), QStringLiteral("Mitgliedern zuordnen"));
     m_aenderungsMenues = {mitglied, definition};
     if (texte.mitBeitraegen) {
         QMenu *beitraege = m_menue->addMenu(QStringLiteral("&Beiträge"));
@@ -78,15 +79,16 @@ TFAbJahresZuordnung::TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnung
     QMenu *sortierung = m_menue->addMenu(QStringLiteral("&Sortierung"));
     sortierung->setObjectName(QStringLiteral("MenuSortierung"));
     sortierung->setToolTipsVisible(true);
-    QAction *sortieren = aktion(sortierung, QStringLiteral("MenuSortierungAktualisieren"), QStringLiteral("aktualisieren"),
-                                QStringLiteral("Reihenfolge der Einträge in der Jahresrechnung"));
+    QAction *sortieren =
+        aktion(sortierung, QStringLiteral("MenuSortierungAktualisieren"), QStringLiteral("aktualisieren"),
+               QStringLiteral("Reihenfolge der Einträge in der Jahresrechnung"));
     m_aenderungsMenues.push_back(sortierung);
     QMenu *uebersicht = m_menue->addMenu(QStringLiteral("Ü&bersicht"));
     uebersicht->setObjectName(QStringLiteral("MenuUebersicht"));
     uebersicht->setToolTipsVisible(true);
     // The list of the insured per definition belongs to the special lists.
-    QAction *teilnehmer = aktion(uebersicht, QStringLiteral("MenuTeilnehmer"), texte.teilnehmer,
-                                 QStringLiteral("Noch nicht verfügbar"));
+    QAction *teilnehmer =
+        aktion(uebersicht, QStringLiteral("MenuTeilnehmer"), texte.teilnehmer, QStringLiteral("Noch nicht verfügbar"));
     teilnehmer->setEnabled(false);
     QAction *liste = aktion(uebersicht, QStringLiteral("MenuProMitglied"), texte.proMitglied);
 
@@ -110,7 +112,8 @@ TFAbJahresZuordnung::TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnung
     std::vector<frame::Listenmodell<Zuordnung>::Spalte> spalten{
         {texte.einzahl, [](const Zuordnung &z) { return z.bezeichnung; }}};
     if (art.mitBetrag)
-        spalten.push_back({QStringLiteral("Staffel"), [](const Zuordnung &z) { return z.staffel; }, Qt::AlignLeft, 110});
+        spalten.push_back(
+            {QStringLiteral("Staffel"), [](const Zuordnung &z) { return z.staffel; }, Qt::AlignLeft, 110});
     spalten.push_back({QStringLiteral("Betrag"),
                        [waehrung](const Zuordnung &z) { return z.betrag.toText(true) + QLatin1Char(' ') + waehrung; },
                        Qt::AlignRight, 100});

@@ -21,10 +21,10 @@ class TFAbJahresZuordnungAuswahl;
 // The texts of the screen that name the kind.
 struct Zuordnungstexte
 {
-    QString einzahl;      // "Versicherung", "Umlage"
-    QString teilnehmer;   // the list of the insured / participants per definition
-    QString proMitglied;  // "Versicherungen pro Mitglied", "Umlagen pro Mitglied"
-    QString listenHinweis; // hint of the assignment list
+    QString einzahl;            // "Versicherung", "Umlage"
+    QString teilnehmer;         // the list of the insured / participants per definition
+    QString proMitglied;        // "Versicherungen pro Mitglied", "Umlagen pro Mitglied"
+    QString listenHinweis;      // hint of the assignment list
     bool mitBeitraegen = false; // the menu "Beiträge"
 };
 
@@ -38,8 +38,8 @@ class TFAbJahresZuordnung : public frame::Bildschirm
     Q_OBJECT
 
 public:
-    TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnungsart &art, const QString &name,
-                        const QString &caption, const Zuordnungstexte &texte, QWidget *parent);
+    TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnungsart &art, const QString &name, const QString &caption,
+                        const Zuordnungstexte &texte, QWidget *parent);
     ~TFAbJahresZuordnung() override;
 
     void FormShow() override;

@@ -11,8 +11,7 @@ namespace zelo::billing {
 
 TFAbJahresZuordnungAuswahl::TFAbJahresZuordnungAuswahl(frame::AppContext &ctx, const Zuordnungsart &art,
                                                        const QString &name, const QString &caption, int jahr,
-                                                       const Mitgliedzeile &person, Beitragswahl wahl,
-                                                       QWidget *parent)
+                                                       const Mitgliedzeile &person, Beitragswahl wahl, QWidget *parent)
     : Bildschirm(ctx, name, caption, parent, QSize(520, 380)), m_art(art), m_jahr(jahr), m_person(person),
       m_wahl(std::move(wahl))
 {

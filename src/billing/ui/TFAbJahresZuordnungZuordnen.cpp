@@ -162,7 +162,8 @@ TFAbJahresZuordnungZuordnen::TFAbJahresZuordnungZuordnen(frame::AppContext &ctx,
     layout->addWidget(m_balkenWidget);
     layout->addLayout(knoepfe);
 
-    connect(m_liste, &frame::Listenansicht::aktuelleZeileGeaendert, this, &TFAbJahresZuordnungZuordnen::definitionZeigen);
+    connect(m_liste, &frame::Listenansicht::aktuelleZeileGeaendert, this,
+            &TFAbJahresZuordnungZuordnen::definitionZeigen);
     connect(alle, &QPushButton::clicked, this, &TFAbJahresZuordnungZuordnen::BitBtnAlleClick);
     connect(m_zuordnen, &QPushButton::clicked, this, &TFAbJahresZuordnungZuordnen::BitBtnZuordnenClick);
     connect(m_aufheben, &QPushButton::clicked, this, &TFAbJahresZuordnungZuordnen::BitBtnAufhebenClick);
