@@ -50,8 +50,9 @@ TEST_F(GemeinschaftsarbeitTest, TypedAmountsAreCheckedAsTheFieldsTakeThem)
         Currency c;
         const Result r = Arbeitsbetrag_aus_Text(QString::fromUtf8(fall.text), "Anteil", &c);
         EXPECT_EQ(r.ok, fall.ok) << r.message.toStdString();
-        if (fall.ok)
+        if (fall.ok) {
             EXPECT_EQ(c, euro(fall.wert));
+        }
     }
     // Individual amounts may be credits.
     Currency c;

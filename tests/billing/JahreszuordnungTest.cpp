@@ -54,8 +54,9 @@ TEST_F(JahreszuordnungTest, InterruptedMassAssignmentKeepsWholePortionsAndARerun
         EXPECT_EQ(zuordnungen(), fall.behalten);
         EXPECT_FALSE(db().InTransaction());
         // The kept ones are the first persons in name order.
-        if (fall.behalten > 0)
+        if (fall.behalten > 0) {
             EXPECT_EQ(zuordnungen("MITGLIED_VERSICHERUNG", "MNr = ?", {m[fall.behalten - 1]}), 1);
+        }
 
         fehlerBeheben();
         ASSERT_TRUE(zuordnen(Versicherungszuordnung, vnr, {Mitgliederklasse::Aktiv}, &n).ok);

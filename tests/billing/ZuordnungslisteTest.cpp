@@ -59,8 +59,9 @@ TEST_F(ZuordnungslisteTest, InsurancesPerMemberShowEachPersonWithGardenClassItem
     EXPECT_FALSE(dump.contains(QStringLiteral("Weg, ")));
 
     const QString file = pdf(layout, QStringLiteral("Versicherungen.pdf"));
-    if (zelo::test::havePdfToText())
+    if (zelo::test::havePdfToText()) {
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Schmidt, Anna")));
+    }
 }
 
 TEST_F(ZuordnungslisteTest, LeviesPerMemberKeepEveryPersonsBlockOnOnePage)
@@ -89,8 +90,9 @@ TEST_F(ZuordnungslisteTest, LeviesPerMemberKeepEveryPersonsBlockOnOnePage)
     EXPECT_TRUE(zelo::reports::dumpText(layout).contains(QStringLiteral("Summe\n37,25 €")));
 
     const QString file = pdf(layout, QStringLiteral("Umlagen.pdf"));
-    if (zelo::test::havePdfToText())
+    if (zelo::test::havePdfToText()) {
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Wasserleitung")));
+    }
 }
 
 } // namespace
