@@ -83,7 +83,8 @@ TFAbJahresZuordnung::TFAbJahresZuordnung(frame::AppContext &ctx, const Zuordnung
         aktion(sortierung, QStringLiteral("MenuSortierungAktualisieren"), QStringLiteral("aktualisieren"),
                QStringLiteral("Reihenfolge der Einträge in der Jahresrechnung"));
     m_aenderungsMenues.push_back(sortierung);
-    QMenu *uebersicht = m_menue->addMenu(QStringLiteral("Ü&bersicht"));
+    m_uebersicht = m_menue->addMenu(QStringLiteral("Ü&bersicht"));
+    QMenu *uebersicht = m_uebersicht;
     uebersicht->setObjectName(QStringLiteral("MenuUebersicht"));
     uebersicht->setToolTipsVisible(true);
     // The list of the insured per definition belongs to the special lists.
@@ -207,12 +208,8 @@ void TFAbJahresZuordnung::knoepfeSetzen()
     m_hinzufuegen->setEnabled(aenderbar && person);
     m_entfernen->setEnabled(aenderbar && m_modell->anzahl() > 0);
     for (QMenu *m : m_aenderungsMenues)
-        m->setEnabled(aenderbar);
-    for (QAction *a : m_menue->actions())
-        if (a->menu() && a->menu()->objectName() == QLatin1String("MenuUebersicht"))
-            a->setEnabled(!m_gesperrt);
-    for (QMenu *m : m_aenderungsMenues)
         m->menuAction()->setEnabled(aenderbar);
+    m_uebersicht->menuAction()->setEnabled(!m_gesperrt);
 }
 
 void TFAbJahresZuordnung::melden(const store::Result &r)

@@ -85,6 +85,7 @@ private:
     bool m_keineDefinitionen = false;
     QMenuBar *m_menue = nullptr;
     std::vector<QMenu *> m_aenderungsMenues; // disabled in display mode
+    QMenu *m_uebersicht = nullptr;
     QComboBox *m_ansicht = nullptr;
     Mitgliedergitter *m_personen = nullptr;
     frame::Listenmodell<Zuordnung> *m_modell = nullptr;
