@@ -443,6 +443,13 @@ Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const Q
             }
             if (abbrechen && abbrechen()) {
                 e.abgebrochen = true;
+                const Result w = protokoll.schreiben(
+                    QStringLiteral("Abgebrochen nach %1 Abrechnungen; ein neuer Lauf rechnet die übrigen Zähler ab.")
+                        .arg(e.erstellt));
+                if (!w) {
+                    progress.close();
+                    return w;
+                }
                 break;
             }
         }
