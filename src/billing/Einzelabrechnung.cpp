@@ -188,8 +188,7 @@ struct Zeile
     qint64 verbrTage = 365;
     qint64 verbrauch = 0, anteil = 0, verbrSumme = 0; // hundredths
     double schwund = 0, prozentS = 0;
-    Currency preis, nVerbr, grund, netto, steuer, brutto, voraus, guthaben, schwundpauschale, betrag1, betrag2,
-        rBetrag;
+    Currency preis, nVerbr, grund, netto, steuer, brutto, voraus, guthaben, schwundpauschale, betrag1, betrag2, rBetrag;
 };
 
 // The guard lines of "Erstellen"; an empty text lets the creation go on.
@@ -268,8 +267,8 @@ Result jahresZeile(const Database &db, const Zaehlerart &art, const Einstellunge
         // From the change of tenant to the year's end.
         std::optional<Stand> zw;
         for (int jahr : {zr.zaehler2, zr.zaehler1}) {
-            const Read<std::optional<Stand>> s = standLesen(db, art, z.izNr, jahr, QStringLiteral("z"),
-                                                            alt ? alt->enr : 0, neu ? neu->enr : 0);
+            const Read<std::optional<Stand>> s =
+                standLesen(db, art, z.izNr, jahr, QStringLiteral("z"), alt ? alt->enr : 0, neu ? neu->enr : 0);
             if (!s.ok())
                 return s.result;
             if (s.value) {
@@ -410,17 +409,16 @@ Result zwischenZeile(const Database &db, const Zaehlerart &art, const Einstellun
 
     if (b.typ == T::ZwN) {
         // The successor's remaining days of the year.
-        const Read<QVariant> tage = db.read(
-            QStringLiteral("SELECT VerbrTage FROM %1 WHERE RNr = ?").arg(art.abrechnung), {rnrVorgaenger});
+        const Read<QVariant> tage =
+            db.read(QStringLiteral("SELECT VerbrTage FROM %1 WHERE RNr = ?").arg(art.abrechnung), {rnrVorgaenger});
         if (!tage.ok())
             return tage.result;
         b.verbrTage = 365 - tage.value.toLongLong();
         if (!e.vorausPauschale.isZero())
             b.voraus = tageweise(e.vorausPauschale, b.verbrTage); // a flat amount is one of a year
         else if (e.vorausProzent != 0 && d > 0)
-            b.voraus = Currency::fromCents(
-                geteiltGerundet(__int128(b.brutto.roundedCents()) * b.verbrTage * prozentE4(e.vorausProzent),
-                                __int128(d) * 1000000));
+            b.voraus = Currency::fromCents(geteiltGerundet(
+                __int128(b.brutto.roundedCents()) * b.verbrTage * prozentE4(e.vorausProzent), __int128(d) * 1000000));
     }
     b.guthaben = z.guthaben;
     b.betrag1 = z.betrag1;
@@ -435,14 +433,15 @@ Result zwischenZeile(const Database &db, const Zaehlerart &art, const Einstellun
     return Result::success();
 }
 
-Result zeileSchreiben(const Database &db, const Zaehlerart &art, const Zaehlerdaten &z, int jahr,
-                      const QString &rdatum, const Zeile &b, qint64 *rnr)
+Result zeileSchreiben(const Database &db, const Zaehlerart &art, const Zaehlerdaten &z, int jahr, const QString &rdatum,
+                      const Zeile &b, qint64 *rnr)
 {
     using T = Rechnungstyp;
     const bool ende = b.typ == T::End || b.typ == T::ZwV;
-    const QString bezeichnung = QStringLiteral("%1%2 %3/%4/%5")
-                                    .arg(art.wort, ende ? QStringLiteral("endabrechnung") : QStringLiteral("abrechnung"),
-                                         QString::number(jahr), z.zbez, z.gbez);
+    const QString bezeichnung =
+        QStringLiteral("%1%2 %3/%4/%5")
+            .arg(art.wort, ende ? QStringLiteral("endabrechnung") : QStringLiteral("abrechnung"), QString::number(jahr),
+                 z.zbez, z.gbez);
     QSqlQuery q = db.prepare(
         QStringLiteral("INSERT INTO %1 (ZNr, ZNrSort, PNr, Jahr, RTyp, RDatum, Bezeichnung, Anrede, Stand_Alt, "
                        "Stand_Neu, VerbrTage, Verbrauch, Schwund, Anteil_Sch, VerbrSumme, %2, NVerbrBetrag, %3, "
@@ -497,9 +496,9 @@ struct Rechnungskopf
 
 Read<Rechnungskopf> kopfLesen(const Database &db, const Zaehlerart &art, qint64 rnr)
 {
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT ZNr, Jahr, RTyp, Voraus, Guthaben, Schwundpauschale FROM %1 WHERE RNr = ?")
-            .arg(art.abrechnung));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT ZNr, Jahr, RTyp, Voraus, Guthaben, Schwundpauschale FROM %1 WHERE RNr = ?")
+                       .arg(art.abrechnung));
     const Result r = ausfuehren(db, q, {rnr});
     if (!r)
         return Read<Rechnungskopf>::failed(r);
@@ -683,16 +682,16 @@ Result Abrechnung_erstellen(Database &db, const Zaehlerart &art, Rechnungstyp ty
         ZELO_TRY(tx.commit());
         return Result::failure(QStringLiteral("Abrechnungszeitraum bitte festlegen."));
     }
-    ZELO_TRY(protokoll.schreiben(QStringLiteral("Protokoll %1: %2/%3/%4/%5, %6")
-                                     .arg(Modustext(typ), z.value.zbez, z.value.gbez, QString::number(jahr),
-                                          z.value.name, z.value.vorname)));
+    ZELO_TRY(protokoll.schreiben(
+        QStringLiteral("Protokoll %1: %2/%3/%4/%5, %6")
+            .arg(Modustext(typ), z.value.zbez, z.value.gbez, QString::number(jahr), z.value.name, z.value.vorname)));
     const Read<Vorhandene> v = Abrechnungen_suchen(db, art, izNr, jahr);
     if (!v.ok())
         return v.result;
 
     Pruefung p;
-    if (imDialogErstellt != 0 && std::find(v.value.rnr.begin(), v.value.rnr.end(), imDialogErstellt) !=
-                                     v.value.rnr.end())
+    if (imDialogErstellt != 0 &&
+        std::find(v.value.rnr.begin(), v.value.rnr.end(), imDialogErstellt) != v.value.rnr.end())
         p = {QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(imDialogErstellt), {}, true};
     else
         p = istZwischenabrechnung(typ) ? zwischenPruefung(v.value, typ) : jahresPruefung(v.value, typ, bestaetigen);
@@ -741,7 +740,8 @@ Result Abrechnung_aendern(Database &db, const Zaehlerart &art, qint64 rnr, Aende
         ZELO_TRY(Anzeigemodus_pruefen(db, k.value.jahr));
     // The meter's credit is the advance of its latest bill; an older bill's
     // advance has been set off already.
-    const Read<qint64> spaetere = db.readCount(art.abrechnung, QStringLiteral("ZNr = ? AND RNr > ?"), {k.value.izNr, rnr});
+    const Read<qint64> spaetere =
+        db.readCount(art.abrechnung, QStringLiteral("ZNr = ? AND RNr > ?"), {k.value.izNr, rnr});
     if (!spaetere.ok())
         return spaetere.result;
     if (spaetere.value > 0)
@@ -765,10 +765,10 @@ Result Abrechnung_aendern(Database &db, const Zaehlerart &art, qint64 rnr, Aende
     ZELO_TRY(db.exec(QStringLiteral("UPDATE %1 SET Guthaben = (SELECT Voraus FROM %2 WHERE RNr = ?) WHERE IZNr = ?")
                          .arg(art.register_, art.abrechnung),
                      {rnr, k.value.izNr}));
-    ZELO_TRY(protokoll.schreiben(QStringLiteral("%1 geändert: %2 -> %3")
-                                     .arg(was == Aenderung::Voraus ? QStringLiteral("Vorauszahlung")
-                                                                   : QStringLiteral("Schwundpauschale"),
-                                          betragText(alt), betragText(neu))));
+    ZELO_TRY(protokoll.schreiben(
+        QStringLiteral("%1 geändert: %2 -> %3")
+            .arg(was == Aenderung::Voraus ? QStringLiteral("Vorauszahlung") : QStringLiteral("Schwundpauschale"),
+                 betragText(alt), betragText(neu))));
     return tx.commit();
 }
 

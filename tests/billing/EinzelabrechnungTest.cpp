@@ -310,8 +310,8 @@ TEST_F(Paechterwechsel, FehlerboxenUndAnzeigemodus)
     f.lease(nachfolger, "7");
     ASSERT_TRUE(t.db().exec("DELETE FROM WZEITRAUM"));
     EXPECT_EQ(fehler(T::ZwN), "Abrechnungszeitraum bitte festlegen.");
-    ASSERT_TRUE(t.db().exec("INSERT INTO WZEITRAUM (AbrJahr, Zaehler1, Zaehler2) VALUES (?, ?, ?)",
-                            {Jahr, Jahr - 1, Jahr}));
+    ASSERT_TRUE(
+        t.db().exec("INSERT INTO WZEITRAUM (AbrJahr, Zaehler1, Zaehler2) VALUES (?, ?, ?)", {Jahr, Jahr - 1, Jahr}));
 
     // Once the year's invoices exist, the bills they took over stay as they are.
     const qint64 zwn = erstellen(T::ZwN).rnr;

@@ -29,7 +29,7 @@ namespace {
 QString name(const Zaehlerart &art, Einzelabrechnungsdialog::Art a)
 {
     return art.bildschirm(a == Einzelabrechnungsdialog::Art::Jahres ? QStringLiteral("AbJahres")
-                                                                     : QStringLiteral("AbZwischen"));
+                                                                    : QStringLiteral("AbZwischen"));
 }
 
 QString titel(const Zaehlerart &art, Einzelabrechnungsdialog::Art a)
@@ -68,11 +68,11 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
       m_dialogart(dialogart), m_zaehler(zaehler), m_jahr(jahr), m_rdatum(rdatum)
 {
     const bool jahres = dialogart == Art::Jahres;
-    auto *kopf = new QLabel(QStringLiteral("Zähler %1, Garten %2, Pächter: %3")
-                                .arg(zaehler.zbez, zaehler.gbez,
-                                     zaehler.name.isEmpty() ? QStringLiteral("-")
-                                                            : zaehler.name + QStringLiteral(", ") + zaehler.vorname),
-                            this);
+    auto *kopf = new QLabel(
+        QStringLiteral("Zähler %1, Garten %2, Pächter: %3")
+            .arg(zaehler.zbez, zaehler.gbez,
+                 zaehler.name.isEmpty() ? QStringLiteral("-") : zaehler.name + QStringLiteral(", ") + zaehler.vorname),
+        this);
     kopf->setObjectName(QStringLiteral("LabelZaehler"));
 
     m_modus = new QGroupBox(QStringLiteral("Abrechnungsart"), this);
@@ -143,11 +143,12 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    m_datum = knopf(QStringLiteral("BitBtnDatum"), QStringLiteral("&Datum"), &Einzelabrechnungsdialog::BitBtnDatumClick);
+    m_datum =
+        knopf(QStringLiteral("BitBtnDatum"), QStringLiteral("&Datum"), &Einzelabrechnungsdialog::BitBtnDatumClick);
     m_erstellen = knopf(QStringLiteral("BitBtnErstellen"), QStringLiteral("Erste&llen"),
                         &Einzelabrechnungsdialog::BitBtnErstellenClick);
-    m_loeschen =
-        knopf(QStringLiteral("BitBtnLoeschen"), QStringLiteral("Lö&schen"), &Einzelabrechnungsdialog::BitBtnLoeschenClick);
+    m_loeschen = knopf(QStringLiteral("BitBtnLoeschen"), QStringLiteral("Lö&schen"),
+                       &Einzelabrechnungsdialog::BitBtnLoeschenClick);
     m_protokoll = knopf(QStringLiteral("BitBtnProtokoll"), QStringLiteral("&Protokoll"),
                         &Einzelabrechnungsdialog::BitBtnProtokollClick);
     m_drucken = jahres ? knopf(QStringLiteral("BitBtnVorschau"), QStringLiteral("&Vorschau"),
@@ -306,8 +307,10 @@ void Einzelabrechnungsdialog::anzeigen(qint64 rnr)
     setzen(QStringLiteral("Bezeichnung"), z.bezeichnung);
     setzen(QStringLiteral("RDatum"), z.rdatum);
     setzen(QStringLiteral("Name"), z.name + QStringLiteral(", ") + z.vorname);
-    setzen(QStringLiteral("StandAlt"), z.datumAlt.isEmpty() ? QString() : z.datumAlt + QStringLiteral(": ") + zahlText(z.standAlt));
-    setzen(QStringLiteral("StandNeu"), z.datumNeu.isEmpty() ? QString() : z.datumNeu + QStringLiteral(": ") + zahlText(z.standNeu));
+    setzen(QStringLiteral("StandAlt"),
+           z.datumAlt.isEmpty() ? QString() : z.datumAlt + QStringLiteral(": ") + zahlText(z.standAlt));
+    setzen(QStringLiteral("StandNeu"),
+           z.datumNeu.isEmpty() ? QString() : z.datumNeu + QStringLiteral(": ") + zahlText(z.standNeu));
     setzen(QStringLiteral("Verbrauch"), menge(z.verbrauch));
     setzen(QStringLiteral("VerbrTage"), QString::number(z.verbrTage));
     setzen(QStringLiteral("Schwund"), menge(z.schwund));

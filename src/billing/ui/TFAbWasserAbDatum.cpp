@@ -10,8 +10,8 @@
 namespace zelo::billing {
 
 TFAbWasserAbDatum::TFAbWasserAbDatum(frame::AppContext &ctx, const Zaehlerart &art, QString &rdatum, QWidget *parent)
-    : Eingabedialog(ctx, art.bildschirm(QStringLiteral("AbDatum")), art.wort + QStringLiteral("abrechnung"), {},
-                    parent, QSize(380, 160)),
+    : Eingabedialog(ctx, art.bildschirm(QStringLiteral("AbDatum")), art.wort + QStringLiteral("abrechnung"), {}, parent,
+                    QSize(380, 160)),
       m_rdatum(rdatum)
 {
     m_datum = formular().eingabe(QStringLiteral("RDatum"), QStringLiteral("&Rechnungsdatum:"), frame::Format::Datum);

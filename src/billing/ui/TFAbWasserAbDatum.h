@@ -32,7 +32,8 @@ class TFAbStromAbDatum : public TFAbWasserAbDatum
 public:
     TFAbStromAbDatum(frame::AppContext &ctx, QString &rdatum, QWidget *parent = nullptr)
         : TFAbWasserAbDatum(ctx, Zaehlerart::strom(), rdatum, parent)
-    {}
+    {
+    }
 };
 
 } // namespace zelo::billing

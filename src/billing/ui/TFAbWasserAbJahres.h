@@ -13,7 +13,8 @@ public:
     TFAbWasserAbJahres(frame::AppContext &ctx, const Zaehlerart &art, const Zaehlerliste &zaehler, int jahr,
                        QString &rdatum, QWidget *parent = nullptr)
         : Einzelabrechnungsdialog(ctx, art, Art::Jahres, zaehler, jahr, rdatum, parent)
-    {}
+    {
+    }
 };
 
 // "Strom: Jahresabrechnung", the electricity twin under its own name.
@@ -23,7 +24,8 @@ public:
     TFAbStromAbJahres(frame::AppContext &ctx, const Zaehlerliste &zaehler, int jahr, QString &rdatum,
                       QWidget *parent = nullptr)
         : TFAbWasserAbJahres(ctx, Zaehlerart::strom(), zaehler, jahr, rdatum, parent)
-    {}
+    {
+    }
 };
 
 } // namespace zelo::billing

@@ -29,7 +29,8 @@ class TFAbStromAbText : public TFAbWasserAbText
 public:
     TFAbStromAbText(frame::AppContext &ctx, QWidget *parent = nullptr)
         : TFAbWasserAbText(ctx, Zaehlerart::strom(), parent)
-    {}
+    {
+    }
 };
 
 } // namespace zelo::billing

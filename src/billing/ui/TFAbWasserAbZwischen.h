@@ -13,7 +13,8 @@ public:
     TFAbWasserAbZwischen(frame::AppContext &ctx, const Zaehlerart &art, const Zaehlerliste &zaehler, int jahr,
                          QString &rdatum, QWidget *parent = nullptr)
         : Einzelabrechnungsdialog(ctx, art, Art::Zwischen, zaehler, jahr, rdatum, parent)
-    {}
+    {
+    }
 };
 
 // The electricity twin under its own name.
@@ -23,7 +24,8 @@ public:
     TFAbStromAbZwischen(frame::AppContext &ctx, const Zaehlerliste &zaehler, int jahr, QString &rdatum,
                         QWidget *parent = nullptr)
         : TFAbWasserAbZwischen(ctx, Zaehlerart::strom(), zaehler, jahr, rdatum, parent)
-    {}
+    {
+    }
 };
 
 } // namespace zelo::billing
