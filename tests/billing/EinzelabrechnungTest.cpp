@@ -188,6 +188,50 @@ TEST_F(Paechterwechsel, MitZwischenablesungErgebenVorgaengerUndNachfolgerDasGanz
     EXPECT_EQ(v.bruttoBetrag + n.bruttoBetrag, jahr.bruttoBetrag);
 }
 
+TEST_F(Paechterwechsel, SchwundAnteilNurImJahresteilUndNurWennPositiv)
+{
+    ablesen("15.10.2025", 100);
+    ablesen("15.04.2026", 130, "z");
+    ablesen("15.10.2026", 150);
+    // Method s: the meters used 50 m³ in 2026, the main meter 60.
+    ASSERT_TRUE(t.db().exec("UPDATE VERBRAUCHSABRECHNUNG SET Abrechnungsverfahren = 's', Hauptverbrauch = 60, "
+                            "Summenverbrauch = 50, Schwund = 10 WHERE Kennzeichen = 'w'"));
+    ASSERT_TRUE(t.db().exec("INSERT INTO WVERBRAUCH (ZNr, ZNrSort, Jahr, Verbrauch) VALUES (?, '7', 2026, 50)", {iz}));
+    // Up to the change no share: the main meter is read once a year.
+    const Zaehlerrechnung v = rechnung(erstellen(T::ZwV).rnr);
+    EXPECT_DOUBLE_EQ(v.anteilSch, 0);
+    EXPECT_DOUBLE_EQ(v.verbrSumme, 30);
+    wechseln();
+    ASSERT_NE(erstellen(T::ZwN).rnr, 0);
+    // From the change on: 20 / 50 × 10 = 4 m³; 24 × 2,00 = 48,00 + 50,14 =
+    // 98,14; 7 % = 6,87; gross 105,01.
+    const qint64 emz = erstellen(T::EmZ).rnr;
+    const Zaehlerrechnung n = rechnung(emz);
+    EXPECT_DOUBLE_EQ(n.anteilSch, 4);
+    EXPECT_DOUBLE_EQ(n.schwund, 10);
+    EXPECT_EQ(n.bruttoBetrag, euro(105.01));
+    // A negative shrinkage is not spread over single bills.
+    ASSERT_TRUE(Abrechnung_loeschen(t.db(), w, emz));
+    ASSERT_TRUE(t.db().exec("UPDATE VERBRAUCHSABRECHNUNG SET Schwund = -10 WHERE Kennzeichen = 'w'"));
+    const Zaehlerrechnung ohne = rechnung(erstellen(T::EmZ).rnr);
+    EXPECT_DOUBLE_EQ(ohne.anteilSch, 0);
+    EXPECT_EQ(ohne.bruttoBetrag, euro(96.45));
+}
+
+TEST_F(Paechterwechsel, SchwundpauschaleNachTagenDesVorgaengers)
+{
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), w, Jahr, "p"));
+    Einstellungen e = Einstellungen_lesen(t.db(), w).value;
+    e.schwundPauschale = euro(3.65);
+    ASSERT_TRUE(Stammdaten_speichern(t.db(), w, e));
+    ablesen("15.10.2025", 100);
+    ablesen("15.04.2026", 130, "z");
+    // 3,65 × 182 / 365 = 1,82 on top of 117,55 - 30 + 5.
+    const Zaehlerrechnung v = rechnung(erstellen(T::ZwV).rnr);
+    EXPECT_EQ(v.schwundpauschale, euro(1.82));
+    EXPECT_EQ(v.rBetrag, euro(94.37));
+}
+
 TEST_F(Paechterwechsel, ErstabrechnungNachHundertTagenVerlangtEinJahrVoraus)
 {
     // 30,00 gross over 100 days under 100 % advance: 365 / 100 × 30,00.

@@ -6,6 +6,7 @@
 #include "billing/Zaehler.h"
 #include "frame/Allgemein.h"
 #include "frame/AppContext.h"
+#include "frame/Protokoll.h"
 #include "frame/ui/Formular.h"
 #include "frame/ui/TFProtDruckPreview.h"
 
@@ -209,6 +210,10 @@ void Einzelabrechnungsdialog::modusWaehlen(std::optional<Rechnungstyp> t, bool s
 void Einzelabrechnungsdialog::FormShow()
 {
     const bool jahres = m_dialogart == Art::Jahres;
+    // The protocol belongs to this dialog's creations from now on.
+    const Result leer = frame::Protokoll_loeschen(m_ctx.db);
+    if (!leer)
+        m_ctx.dialogs.error(leer.message);
     const store::Read<qint64> p = Paechter_des_Gartens(m_ctx.db, m_zaehler.gnr);
     m_paechter = p.ok() ? p.value : 0;
     if (jahres) {
