@@ -65,7 +65,7 @@ std::function<void(frame::AppContext &, const Zaehlerart &, QWidget *)> &Einzela
 Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Zaehlerart &art, Art dialogart,
                                                  const Zaehlerliste &zaehler, int jahr, QString &rdatum,
                                                  QWidget *parent)
-    : Bildschirm(ctx, name(art, dialogart), titel(art, dialogart), parent, QSize(900, 640)), m_art(art),
+    : Bildschirm(ctx, name(art, dialogart), titel(art, dialogart), parent, QSize(860, 580)), m_art(art),
       m_dialogart(dialogart), m_zaehler(zaehler), m_jahr(jahr), m_rdatum(rdatum)
 {
     const bool jahres = dialogart == Art::Jahres;
@@ -131,9 +131,12 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
     anzeige(rechts, QStringLiteral("Posten1"), QStringLiteral("Posten 1:"));
     anzeige(rechts, QStringLiteral("Posten2"), QStringLiteral("Posten 2:"));
     anzeige(rechts, QStringLiteral("RBetrag"), QStringLiteral("Zu zahlen:"));
+    for (QLineEdit *edit : {m_voraus, m_schwundpauschale})
+        edit->setMaximumWidth(120);
     auto *spalten = new QHBoxLayout(m_abrechnung);
-    spalten->addLayout(links);
-    spalten->addLayout(rechts);
+    spalten->addLayout(links, 1);
+    spalten->addSpacing(24);
+    spalten->addLayout(rechts, 1);
 
     m_meldung = new QLabel(this);
     m_meldung->setObjectName(QStringLiteral("LabelMeldung"));
@@ -146,15 +149,15 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
     };
     m_datum =
         knopf(QStringLiteral("BitBtnDatum"), QStringLiteral("&Datum"), &Einzelabrechnungsdialog::BitBtnDatumClick);
-    m_erstellen = knopf(QStringLiteral("BitBtnErstellen"), QStringLiteral("Erste&llen"),
+    m_erstellen = knopf(QStringLiteral("BitBtnErstellen"), QStringLiteral("E&rstellen"),
                         &Einzelabrechnungsdialog::BitBtnErstellenClick);
-    m_loeschen = knopf(QStringLiteral("BitBtnLoeschen"), QStringLiteral("Lö&schen"),
+    m_loeschen = knopf(QStringLiteral("BitBtnLoeschen"), QStringLiteral("&Löschen"),
                        &Einzelabrechnungsdialog::BitBtnLoeschenClick);
     m_protokoll = knopf(QStringLiteral("BitBtnProtokoll"), QStringLiteral("&Protokoll"),
                         &Einzelabrechnungsdialog::BitBtnProtokollClick);
-    m_drucken = jahres ? knopf(QStringLiteral("BitBtnVorschau"), QStringLiteral("&Vorschau"),
+    m_drucken = jahres ? knopf(QStringLiteral("BitBtnVorschau"), QStringLiteral("Vors&chau"),
                                &Einzelabrechnungsdialog::BitBtnDruckenClick)
-                       : knopf(QStringLiteral("BitBtnDrucken"), QStringLiteral("D&rucken"),
+                       : knopf(QStringLiteral("BitBtnDrucken"), QStringLiteral("Dr&ucken"),
                                &Einzelabrechnungsdialog::BitBtnDruckenClick);
     if (!jahres)
         m_text =
@@ -328,8 +331,11 @@ void Einzelabrechnungsdialog::anzeigen(qint64 rnr)
     setzen(QStringLiteral("AnteilSteuer"), betrag(z.anteilSteuer));
     setzen(QStringLiteral("BruttoBetrag"), betrag(z.bruttoBetrag));
     setzen(QStringLiteral("Guthaben"), betrag(z.guthaben));
-    setzen(QStringLiteral("Posten1"), z.textInd1 + QStringLiteral(": ") + betrag(z.betragInd1));
-    setzen(QStringLiteral("Posten2"), z.textInd2 + QStringLiteral(": ") + betrag(z.betragInd2));
+    const auto posten = [&](const QString &text, store::Currency c) {
+        return text.isEmpty() && c.isZero() ? QString() : text + QStringLiteral(": ") + betrag(c);
+    };
+    setzen(QStringLiteral("Posten1"), posten(z.textInd1, z.betragInd1));
+    setzen(QStringLiteral("Posten2"), posten(z.textInd2, z.betragInd2));
     setzen(QStringLiteral("RBetrag"), betrag(z.rBetrag));
     m_voraus->setText(z.voraus.toText());
     m_schwundpauschale->setText(z.schwundpauschale.toText());
