@@ -95,14 +95,4 @@ QString Anzeigemodus_text();
 // change or of the year after. Normalises the text in place.
 store::Result Rechnungsdatum_pruefen(store::Database &db, QString &datum);
 
-// The year's bill check ("Prüfen", "Abrechnungen"): meters without a bill,
-// a final bill without the successor's first bill, an intermediate bill
-// without the first bill after it. Returns the count of findings.
-store::Result Abrechnungen_Pruefen(store::Database &db, const Zaehlerart &art, int jahr, const QDate &heute,
-                                   int *fehlend = nullptr);
-
-// VERBRAUCHSABRECHNUNG.Rechnungstext of the kind.
-store::Read<QString> Rechnungstext_lesen(const store::Database &db, const Zaehlerart &art);
-store::Result Rechnungstext_speichern(store::Database &db, const Zaehlerart &art, const QString &text);
-
 } // namespace zelo::billing

@@ -1,5 +1,6 @@
 #include "billing/Einzelabrechnung.h"
 #include "billing/Zaehlerabrechnung.h"
+#include "billing/Zaehlerpruefung.h"
 
 #include "support/Fixtures.h"
 #include "support/Lesen.h"
