@@ -434,7 +434,10 @@ void TFAbWasser::ZuruecksetzenClick()
     if (!m_ctx.dialogs.askDelete(QStringLiteral("Sollen a l l e Standardabrechnungen gelöscht werden?")))
         return;
     frame::Wartecursor warten;
-    const Result r = Zuruecksetzen(m_ctx.db, m_art, m_jahr, m_ctx.progress);
+    m_ctx.progress.offerCancel(true);
+    const Result r = Zuruecksetzen(m_ctx.db, m_art, m_jahr, m_ctx.progress, nullptr,
+                                   [this] { return m_ctx.progress.cancelRequested(); });
+    m_ctx.progress.offerCancel(false);
     warten.beenden();
     if (!r)
         m_ctx.dialogs.error(r.message);
