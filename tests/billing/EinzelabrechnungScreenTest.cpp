@@ -2,6 +2,7 @@
 #include "billing/Zaehler.h"
 #include "billing/ui/TFAbWasser.h"
 #include "billing/ui/TFAbWasserAbDatum.h"
+#include "frame/ui/Eingabedialog.h"
 #include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -187,6 +189,30 @@ TEST_F(EinzelabrechnungScreen, RechnungsdatumAusserhalbDesKalenderjahrsWirdAbgel
     d.findChild<QLineEdit *>("DBEditRDatum")->setText("05.01.27");
     d.BitBtnOKClick();
     EXPECT_EQ(datum, "05.01.2027");
+}
+
+TEST_F(EinzelabrechnungScreen, RechnungstextUndPruefungAusDemMenue)
+{
+    TFAbStrom hub(t.context());
+    test::zeigen(hub);
+    t.dialogs().expectDialog("TFAbStromAbText", [](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Strom: Rechnungstext (Zwischenabrechnung und entkoppelte Jahresrechnung)");
+        d.findChild<QPlainTextEdit *>("DBMemoRechnungstext")->setPlainText(QString(300, 'x'));
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    hub.eintrag("Rechnungstext")->trigger();
+    EXPECT_EQ(test::wert(t.db(), "SELECT Rechnungstext FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = 's'").toString(),
+              QString(240, 'x'));
+    EXPECT_TRUE(test::wert(t.db(), "SELECT Rechnungstext FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = 'w'")
+                    .toString()
+                    .isEmpty());
+
+    // Electricity is billed by no meter here: the check finds nothing missing.
+    t.dialogs().expectDialog("ReportPreview", [](QDialog &) { return int(QDialog::Accepted); });
+    hub.eintrag("Abrechnungen")->trigger();
+    EXPECT_EQ(test::wert(t.db(), "SELECT Text FROM PROTOKOLL ORDER BY Nr DESC LIMIT 1").toString(),
+              "Fehlende Stromabrechnungen: 0");
 }
 
 } // namespace
