@@ -2,13 +2,9 @@
 
 #include "Zaehler.h"
 
-#include <QDate>
 #include <array>
 #include <functional>
-
-namespace zelo::frame {
-class Protokoll;
-}
+#include <optional>
 
 namespace zelo::billing {
 
