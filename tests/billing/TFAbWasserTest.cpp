@@ -108,6 +108,9 @@ TEST_F(TFAbWasserTest, NeuerZaehlerUndAblesungUeberDieDialoge)
         EXPECT_TRUE(datum->isVisible());
         EXPECT_LT(datum->geometry().bottom(), stand->geometry().top());
         EXPECT_GT(stand->geometry().left(), 0);
+        auto *letzte = d.findChild<QLabel *>("DBTextLetzte");
+        EXPECT_EQ(letzte->text(), "01.10.2025: 100,50");
+        EXPECT_GE(letzte->width(), letzte->sizeHint().width()) << "the whole last reading is shown";
         d.findChild<QLineEdit *>("DBEditAblesedatum")->setText("01.10.2026");
         d.findChild<QLineEdit *>("DBEditStand")->setText("99");
         t.dialogs().expectError("Der Zählerstand muß größer oder gleich der letzten Ablesung sein!");

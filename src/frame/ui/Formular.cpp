@@ -189,7 +189,8 @@ QLabel *Formular::anzeige(const QString &feld, const QString &beschriftungText)
     auto *label = new QLabel(m_eltern);
     label->setObjectName(QStringLiteral("DBText") + feld);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
+    // Shown values are short (dates, amounts, names). A wrapping label may be
+    // laid out one line high at its narrow wrapping width, cutting the rest off.
     label->setAccessibleName(ohneKuerzel(beschriftungText));
     m_layout->addRow(beschriftung(beschriftungText, nullptr), label);
     return label;
