@@ -2,6 +2,7 @@
 
 #include "billing/Zaehlerart.h"
 #include "billing/Zaehlerliste.h"
+#include "reports/Report.h"
 #include "frame/ui/Bildschirm.h"
 #include "frame/ui/Liste.h"
 
@@ -60,6 +61,11 @@ private:
     void ZaehlerstaendePruefenClick();
     void GartenzuordnungClick();
     void PaechterzuordnungClick();
+    void AbleselisteClick();
+    void DruckenClick();
+    void AuswertungVerbrauchClick();
+    void AuswertungAbrechnungenClick();
+    void listeZeigen(const store::Result &r, const reports::Report &report);
     void pruefungZeigen(const store::Result &r);
 
     const Zaehlerart &m_art;
