@@ -137,7 +137,7 @@ std::vector<Row> TFAbWasserAbDruckForm::rows(const std::vector<Abrechnungsbrief>
         set("VerbrSumme", menge(b.verbrSumme, v.einheit));
 
         set("MitBetrag", voll);
-        set("Preis", QStringLiteral("(") + b.preis.toText(true) + QStringLiteral(" ") + w + QStringLiteral(" / ") +
+        set("Preis", QStringLiteral("(") + de().toString(b.preis.toDouble(), 'f', 4) + QStringLiteral(" ") + w + QStringLiteral(" / ") +
                          v.einheit + QStringLiteral(")"));
         set("NVerbrBetrag", betrag(b.nVerbrBetrag, w));
         set("Grund", betrag(b.grund, w));
