@@ -137,8 +137,8 @@ std::vector<Row> TFAbWasserAbDruckForm::rows(const std::vector<Abrechnungsbrief>
         set("VerbrSumme", menge(b.verbrSumme, v.einheit));
 
         set("MitBetrag", voll);
-        set("Preis", QStringLiteral("(") + de().toString(b.preis.toDouble(), 'f', 4) + QStringLiteral(" ") + w + QStringLiteral(" / ") +
-                         v.einheit + QStringLiteral(")"));
+        set("Preis", QStringLiteral("(") + de().toString(b.preis.toDouble(), 'f', 4) + QStringLiteral(" ") + w +
+                         QStringLiteral(" / ") + v.einheit + QStringLiteral(")"));
         set("NVerbrBetrag", betrag(b.nVerbrBetrag, w));
         set("Grund", betrag(b.grund, w));
         set("Netto", betrag(b.nettoBetrag, w));
@@ -155,8 +155,8 @@ std::vector<Row> TFAbWasserAbDruckForm::rows(const std::vector<Abrechnungsbrief>
         set("Text2", b.textInd2);
         set("Betrag2", betrag(b.betragInd2, w));
 
-        // The credit is set off, so it stands with a minus sign.
-        set("Guthaben", QStringLiteral("-") + b.guthaben.toText(true) + QLatin1Char(' ') + w);
+        // The credit is set off, so it stands with a minus sign (none before 0,00).
+        set("Guthaben", (b.guthaben.isZero() ? QString() : QStringLiteral("-")) + betrag(b.guthaben, w));
         set("MitVoraus", mitVorauszahlung(b.rtyp));
         set("VorausText", QStringLiteral("Vorauszahlung ") + QString::number(b.jahr));
         set("Voraus", betrag(b.voraus, w));

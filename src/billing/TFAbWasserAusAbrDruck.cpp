@@ -23,6 +23,7 @@ namespace {
 
 constexpr qreal Zeilenhoehe = 4.0;
 constexpr qreal Schrift = 6.5;
+constexpr qreal BodyWidth = 277.0;
 
 const QStringList Mengen{QStringLiteral("Verbrauch"), QStringLiteral("Anteil_Sch"), QStringLiteral("VerbrSumme")};
 const QStringList Betraege{
@@ -30,31 +31,41 @@ const QStringList Betraege{
     QStringLiteral("BetragInd1"),   QStringLiteral("BetragInd2"), QStringLiteral("BruttoBetrag"),
     QStringLiteral("Voraus"),       QStringLiteral("Guthaben"),   QStringLiteral("RBetrag")};
 
-// Column positions in mm on the 262 mm of an A4 landscape body.
+// Column positions in mm on the 277 mm of an A4 landscape body with narrow
+// margins: the texts first, then twelve number columns of equal width, the
+// date and the type.
 std::vector<Column> spalten(const QString &einheit, const QString &waehrung)
 {
     const QString m = QStringLiteral("(") + einheit + QStringLiteral(")");
     const QString w = QStringLiteral("(") + waehrung + QStringLiteral(")");
-    const Qt::Alignment r = Qt::AlignRight;
-    return {
-        {QStringLiteral("Zählernr."), 0, 13},
-        {QStringLiteral("Abrechnung"), 13, 38},
-        {QStringLiteral("Name"), 51, 30},
-        {QStringLiteral("Verbrauch"), 81, 13, r, m},
-        {QStringLiteral("Schwund"), 94, 13, r, QStringLiteral("Ant. ") + m},
-        {QStringLiteral("Verbrauch"), 107, 13, r, QStringLiteral("ges. ") + m},
-        {QStringLiteral("Verbrauchs-"), 120, 14, r, QStringLiteral("betrag ") + w},
-        {QStringLiteral("Grund-"), 134, 13, r, QStringLiteral("betrag ") + w},
-        {QStringLiteral("Schwund"), 147, 12, r, QStringLiteral("Psch. ") + w},
-        {QStringLiteral("Fr. Posten"), 159, 12, r, w},
-        {QStringLiteral("Fr. Posten"), 171, 12, r, w},
-        {QStringLiteral("Brutto-"), 183, 14, r, QStringLiteral("betrag ") + w},
-        {QStringLiteral("Vorauszlg."), 197, 13, r, w},
-        {QStringLiteral("Guthaben"), 210, 13, r, w},
-        {QStringLiteral("Rechnungs-"), 223, 15, r, QStringLiteral("betrag ") + w},
-        {QStringLiteral("vom"), 239, 14},
-        {QStringLiteral("Typ"), 253, 9},
+    const std::pair<QString, QString> zahlen[] = {
+        {QStringLiteral("Verbrauch"), m},
+        {QStringLiteral("Schwund"), QStringLiteral("Ant. ") + m},
+        {QStringLiteral("Verbrauch"), QStringLiteral("ges. ") + m},
+        {QStringLiteral("Verbrauchs-"), QStringLiteral("betrag ") + w},
+        {QStringLiteral("Grund-"), QStringLiteral("betrag ") + w},
+        {QStringLiteral("Schwund"), QStringLiteral("Psch. ") + w},
+        {QStringLiteral("Fr. Posten"), w},
+        {QStringLiteral("Fr. Posten"), w},
+        {QStringLiteral("Brutto-"), QStringLiteral("betrag ") + w},
+        {QStringLiteral("Vorauszlg."), w},
+        {QStringLiteral("Guthaben"), w},
+        {QStringLiteral("Rechnungs-"), QStringLiteral("betrag ") + w},
     };
+    std::vector<Column> cols{
+        {QStringLiteral("Zählernr."), 0, 12},
+        {QStringLiteral("Abrechnung"), 12, 40},
+        {QStringLiteral("Name"), 52, 30},
+    };
+    constexpr qreal Breite = 14.4;
+    qreal x = 82;
+    for (const auto &[oben, unten] : zahlen) {
+        cols.push_back({oben, x, Breite, Qt::AlignRight, unten});
+        x += Breite;
+    }
+    cols.push_back({QStringLiteral("vom"), x, 15});
+    cols.push_back({QStringLiteral("Typ"), x + 15, BodyWidth - x - 15});
+    return cols;
 }
 
 } // namespace
@@ -116,6 +127,7 @@ reports::Report TFAbWasserAusAbrDruck::build(const Zaehlerart &art, int jahr, st
     reports::Report r;
     r.title = titel(art) + QLatin1Char(' ') + QString::number(jahr);
     r.page = reports::PageSetup::a4Landscape();
+    r.page.margins = QMarginsF(12.0, 12.0, 8.0, 12.0);
     r.printDate = printDate;
     r.rows = std::move(rows);
 
@@ -125,9 +137,13 @@ reports::Report TFAbWasserAusAbrDruck::build(const Zaehlerart &art, int jahr, st
                            [unterzeile](const BandContext &) { return unterzeile; });
     const std::vector<Column> cols = spalten(Listeneinheit(art), frame::AppContext::currencyFor(jahr));
     reports::addColumnHeader(r, cols);
+    // Small captions with little padding, so that the two-line titles of the
+    // narrow number columns fit.
     for (reports::Element &e : r.columnHeader.elements)
-        if (e.kind == reports::Element::Kind::Text)
-            e.font.size = Schrift;
+        if (e.kind == reports::Element::Kind::Text) {
+            e.font.size = 5.5;
+            e.rect.adjust(-0.8, 0, 0.8, 0);
+        }
     reports::addPageFooter(r, titel(art) + QLatin1Char(' ') + QString::number(jahr));
 
     const QStringList felder =

@@ -26,21 +26,22 @@ const QStringList Felder{QStringLiteral("ZBez"),     QStringLiteral("Kolonie"), 
                          QStringLiteral("DatumAlt"), QStringLiteral("StandAlt"),  QStringLiteral("DatumNeu"),
                          QStringLiteral("StandNeu"), QStringLiteral("Verbrauch"), QStringLiteral("Vorjahr")};
 
-// Column positions in mm on the 175 mm of an A4 portrait body.
+// Column positions in mm on the 175 mm of an A4 portrait body. "Zählerstand
+// vorher" and "nachher" stand over their date and value columns.
 std::vector<Column> spalten(const QString &einheit)
 {
     const QString m = QStringLiteral("(") + einheit + QStringLiteral(")");
     const Qt::Alignment r = Qt::AlignRight;
     return {
-        {QStringLiteral("Zählernummer"), 0, 22},
-        {QStringLiteral("Kolonie"), 22, 14, r},
-        {QStringLiteral("Garten"), 36, 16, r},
-        {QStringLiteral("Zählerstand vorher"), 55, 20, Qt::AlignLeft, QStringLiteral("Datum")},
-        {QString(), 75, 18, r, QStringLiteral("Stand ") + m},
-        {QStringLiteral("Zählerstand nachher"), 96, 20, Qt::AlignLeft, QStringLiteral("Datum")},
-        {QString(), 116, 18, r, QStringLiteral("Stand ") + m},
-        {QStringLiteral("Verbrauch"), 136, 19, r, m},
-        {QStringLiteral("Verbrauch Vorj."), 155, 20, r, m},
+        {QStringLiteral("Zählernummer"), 0, 25},
+        {QStringLiteral("Kolonie"), 25, 14, r},
+        {QStringLiteral("Garten"), 39, 14, r},
+        {QString(), 56, 19, Qt::AlignLeft, QStringLiteral("Datum")},
+        {QString(), 75, 19, r, QStringLiteral("Stand ") + m},
+        {QString(), 97, 19, Qt::AlignLeft, QStringLiteral("Datum")},
+        {QString(), 116, 19, r, QStringLiteral("Stand ") + m},
+        {QStringLiteral("Verbrauch"), 137, 19, r, m},
+        {QStringLiteral("Verbrauch"), 156, 19, r, QStringLiteral("Vorj. ") + m},
     };
 }
 
@@ -101,6 +102,14 @@ reports::Report TFAbWasserAusVerbrDruck::build(const Zaehlerart &art, int verbra
     reports::addPageHeader(r, reports::continuedTitle(Titel), [unterzeile](const BandContext &) { return unterzeile; });
     const std::vector<Column> cols = spalten(Listeneinheit(art));
     reports::addColumnHeader(r, cols);
+    for (reports::Element &e : r.columnHeader.elements)
+        if (e.kind == reports::Element::Kind::Text) {
+            e.font.size = 7.0;
+            e.rect.adjust(-0.5, 0, 0.5, 0);
+        }
+    for (const auto &[text, x] : {std::pair{QStringLiteral("Zählerstand vorher"), 56.0},
+                                  std::pair{QStringLiteral("Zählerstand nachher"), 97.0}})
+        r.columnHeader.text(QRectF(x + 0.5, 0, 37, 4.5), text, Font::boldFont(7));
     reports::addPageFooter(r, r.title);
 
     reports::Band &detail = r.addDetail(Zeilenhoehe);

@@ -25,7 +25,7 @@ const std::vector<Column> &spalten()
 {
     static const std::vector<Column> cols{
         {QStringLiteral("Zählernr."), 0, 28},       {QStringLiteral("Kol. / GNr."), 28, 28},
-        {QStringLiteral("Ablesung vom"), 60, 24},   {QStringLiteral("Stand alt"), 84, 24, Qt::AlignRight},
+        {QStringLiteral("Ablesung vom"), 58, 28},   {QStringLiteral("Stand alt"), 86, 24, Qt::AlignRight},
         {QStringLiteral("Ablesung vom "), 115, 28}, {QStringLiteral("Stand neu"), 147, 28},
     };
     return cols;
@@ -80,8 +80,8 @@ reports::Report TFAbWasserZStListeDruck::build(const Zaehlerart &art, std::vecto
     const auto feld = [](const QString &name) { return [name](const BandContext &c) { return c.text(name); }; };
     d.text(QRectF(1, 0, 27, Zeilenhoehe), feld(QStringLiteral("ZBez")), f);
     d.text(QRectF(29, 0, 27, Zeilenhoehe), feld(QStringLiteral("KolGNr")), f);
-    d.text(QRectF(61, 0, 23, Zeilenhoehe), feld(QStringLiteral("Datum")), f);
-    d.text(QRectF(84, 0, 23, Zeilenhoehe), feld(QStringLiteral("Stand")), f).right();
+    d.text(QRectF(59, 0, 26, Zeilenhoehe), feld(QStringLiteral("Datum")), f);
+    d.text(QRectF(86, 0, 23, Zeilenhoehe), feld(QStringLiteral("Stand")), f).right();
     // Lines to write the date and the value of the new reading on.
     d.line(116, Zeilenhoehe - 1.2, 141, Zeilenhoehe - 1.2, 0.15);
     d.line(148, Zeilenhoehe - 1.2, 175, Zeilenhoehe - 1.2, 0.15);

@@ -256,7 +256,7 @@ TEST_F(Abrechnungsdruck, BriefZeigtAnschriftImFensterUndDieBetraegeSeinerRechnun
                                                              "Betrag Brutto",
                                                              "71,16 €",
                                                              "Guthaben Vorjahr",
-                                                             "-0,00 €",
+                                                             "0,00 €",
                                                              "Vorauszahlung 2026",
                                                              "35,58 €",
                                                              "Rechnungsbetrag",
@@ -339,7 +339,7 @@ TEST_F(Abrechnungsdruck, BriefTeileJeRechnungstyp)
         EXPECT_EQ(texte.contains("Schwundpauschale"), fall.pauschale != 0);
         EXPECT_EQ(texte.contains("Wegeumlage"), *fall.textInd1 != 0);
         EXPECT_TRUE(texte.contains("Guthaben Vorjahr"));
-        EXPECT_TRUE(texte.contains("-" + euro(fall.guthaben).toText(true) + " €"));
+        EXPECT_TRUE(texte.contains((fall.guthaben != 0 ? "-" : "") + euro(fall.guthaben).toText(true) + " €"));
         EXPECT_TRUE(texte.contains(euro(fall.rBetrag).toText(true) + " €"));
     }
 }
