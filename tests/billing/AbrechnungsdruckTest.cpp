@@ -5,16 +5,27 @@
 #include "billing/TFAbWasserZStListeDruck.h"
 #include "billing/Zaehler.h"
 #include "billing/Zaehlerabrechnung.h"
+#include "billing/ui/TFAbWasser.h"
+#include "billing/ui/TFAbWasserAbDruck.h"
+#include "billing/ui/TFAbWasserAbDruckAuswahl.h"
+#include "billing/ui/TFAbWasserZStListe.h"
 #include "frame/Progress.h"
 #include "reports/Layout.h"
 #include "reports/Render.h"
+#include "reports/ui/ReportPreview.h"
+#include "support/Bildschirme.h"
 
 #include "support/Fixtures.h"
 #include "support/Lesen.h"
 #include "support/PdfText.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
@@ -469,10 +480,12 @@ TEST_F(Abrechnungsdruck, LangeAbrechnungslisteWirdFortgesetzt)
     f.colony(3, "Am See");
     const qint64 p = person("Zander", "Anna", "10000");
     ASSERT_TRUE(Abrechnungszeitraum_festlegen(t.db(), Zaehlerart::wasser(), Jahr, true));
+    store::TransactionGuard einmal(t.db()); // one commit for the 45 meters
     for (int i = 1; i <= 45; ++i) {
         const QString g = f.garden(QString::number(100 + i), 3);
         rechnung(f.meter(Meter::Water, g, QString::number(100 + i), "01.10.2024", 0), p, "Std");
     }
+    ASSERT_TRUE(einmal.commit());
     reports::Report r;
     ASSERT_TRUE(TFAbWasserAusAbrDruck::create(t.db(), Zaehlerart::wasser(), Jahr, QDateTime::currentDateTime(), r));
     const reports::Layout l = reports::layoutReport(r);
@@ -480,6 +493,103 @@ TEST_F(Abrechnungsdruck, LangeAbrechnungslisteWirdFortgesetzt)
     EXPECT_TRUE(l.pages[0].texts().contains("Wasserabrechnungen"));
     EXPECT_TRUE(l.pages[1].texts().contains("Wasserabrechnungen (Fortsetzung)"));
     EXPECT_TRUE(l.pages.back().texts().contains("Rechnungstypen:"));
+}
+
+// ---- the screens ----------------------------------------------------------
+
+QStringList seitentexte(QDialog &d, int seite)
+{
+    return static_cast<reports::ReportPreview &>(d).layout().pages[std::size_t(seite)].texts();
+}
+
+TEST_F(Abrechnungsdruck, DruckdialogZeigtBriefeInGewaehlterFolgeOderEinzeln)
+{
+    standardlauf();
+    TFAbWasserAbDruck dialog(t.context(), Zaehlerart::wasser(), Jahr);
+    test::zeigen(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Wasserabrechnungen drucken");
+    ASSERT_EQ(dialog.jahrAuswahl()->count(), 5);
+    EXPECT_EQ(dialog.jahrAuswahl()->itemText(0), "2026");
+    EXPECT_EQ(dialog.jahrAuswahl()->itemText(4), "2022");
+
+    // By postal code Bernd Weber (54321) follows Anna Schmidt (12345).
+    dialog.folgeKnopf(Druckfolge::Postleitzahl)->setChecked(true);
+    t.dialogs().expectDialog("ReportPreview", [](QDialog &d) {
+        EXPECT_EQ(static_cast<reports::ReportPreview &>(d).layout().pageCount(), 2);
+        EXPECT_TRUE(seitentexte(d, 0).contains("Anna Schmidt"));
+        EXPECT_TRUE(seitentexte(d, 1).contains("Bernd Weber"));
+        return int(QDialog::Accepted);
+    });
+    dialog.BitBtnOKClick();
+    EXPECT_TRUE(dialog.isVisible()); // ready for the next print
+
+    // A single bill: the second of the choice, in meter-number order.
+    dialog.folgeKnopf(Druckfolge::Einzeln)->setChecked(true);
+    t.dialogs().expectDialog("TFAbWasserAbDruckAuswahl", [](QDialog &d) {
+        auto &wahl = static_cast<TFAbWasserAbDruckAuswahl &>(d);
+        EXPECT_EQ(wahl.windowTitle(), "Wasserabrechnungsdruck: Auswahl");
+        EXPECT_EQ(wahl.liste()->model()->rowCount(), 2);
+        wahl.liste()->setAktuelleZeile(1);
+        wahl.BitBtnOKClick();
+        return wahl.result();
+    });
+    t.dialogs().expectDialog("ReportPreview", [](QDialog &d) {
+        EXPECT_EQ(static_cast<reports::ReportPreview &>(d).layout().pageCount(), 1);
+        EXPECT_TRUE(seitentexte(d, 0).contains("Bernd Weber"));
+        return int(QDialog::Accepted);
+    });
+    dialog.BitBtnOKClick();
+
+    // Cancelling the choice prints nothing; a year without bills says so.
+    t.dialogs().expectDialog("TFAbWasserAbDruckAuswahl", [](QDialog &) { return int(QDialog::Rejected); });
+    dialog.BitBtnOKClick();
+    dialog.jahrAuswahl()->setCurrentIndex(1);
+    dialog.folgeKnopf(Druckfolge::Name)->setChecked(true);
+    t.dialogs().expectInformation("Es sind keine Abrechnungsdaten vorhanden!");
+    dialog.BitBtnOKClick();
+}
+
+// The entry of the hub's menu "Auswertung" ("Prüfen" has entries of the same names).
+QAction *auswertung(const TFAbWasser &hub, const QString &text)
+{
+    for (const QMenu *m : hub.findChildren<QMenu *>())
+        if (m->title() == "A&uswertung")
+            for (QAction *a : m->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+
+TEST_F(Abrechnungsdruck, ZaehlerHubOeffnetDieDruckeAusSeinenMenues)
+{
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), Zaehlerart::wasser(), Jahr, "o"));
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    QAction *abrechnungen = auswertung(hub, "Abrechnungen");
+    ASSERT_NE(abrechnungen, nullptr);
+    EXPECT_TRUE(qobject_cast<QMenu *>(abrechnungen->parent())->menuAction()->isEnabled());
+    t.dialogs().expectInformation("Bitte Abrechnungszeitraum festlegen!");
+    abrechnungen->trigger();
+    t.dialogs().expectInformation("Bitte Abrechnungszeitraum festlegen!");
+    auswertung(hub, "Verbrauch")->trigger();
+    t.dialogs().expectDialog("TFAbWasserZStListe", [](QDialog &d) {
+        static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+        return d.result();
+    });
+    t.dialogs().expectInformation("Es sind keine Daten vorhanden!");
+    hub.eintrag("Ableseliste")->trigger();
+    t.dialogs().expectDialog("TFAbWasserAbDruck", [](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Wasserabrechnungen drucken");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(qobject_cast<QMenu *>(hub.eintrag("Drucken")->parent())->title(), "&Abrechnung");
+    hub.eintrag("Drucken")->trigger();
+
+    // With the method switched off the printouts are not offered.
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), Zaehlerart::wasser(), Jahr, "-"));
+    TFAbStrom strom(t.context());
+    test::zeigen(strom);
+    EXPECT_FALSE(qobject_cast<QMenu *>(auswertung(strom, "Abrechnungen")->parent())->menuAction()->isEnabled());
 }
 
 } // namespace
