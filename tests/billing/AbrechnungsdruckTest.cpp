@@ -560,6 +560,22 @@ QAction *auswertung(const TFAbWasser &hub, const QString &text)
     return nullptr;
 }
 
+TEST_F(Abrechnungsdruck, EinzelbriefEinerZwischenabrechnungUndDanachKeineMarke)
+{
+    const qint64 p = person("Zander", "Anna", "10000");
+    const QString g = f.garden("1", 1);
+    f.lease(p, g);
+    const qint64 m = f.meter(Meter::Water, g, "1", "01.10.2024", 0);
+    rechnung(m, p, "Std");
+    const qint64 zwv = rechnung(m, p, "ZwV");
+    t.dialogs().expectDialog("ReportPreview", [](QDialog &d) {
+        EXPECT_EQ(static_cast<reports::ReportPreview &>(d).layout().pageCount(), 1);
+        return int(QDialog::Accepted);
+    });
+    TFAbWasserAbDruck::einzelbrief(t.context(), Zaehlerart::wasser(), zwv, nullptr);
+    EXPECT_TRUE(markiert().empty());
+}
+
 TEST_F(Abrechnungsdruck, ZaehlerHubOeffnetDieDruckeAusSeinenMenues)
 {
     ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), Zaehlerart::wasser(), Jahr, "o"));
