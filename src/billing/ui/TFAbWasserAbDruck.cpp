@@ -41,6 +41,7 @@ TFAbWasserAbDruck::TFAbWasserAbDruck(frame::AppContext &ctx, const Zaehlerart &a
     }
     m_folge[0]->setChecked(true);
     inhalt()->addWidget(gruppe);
+    inhalt()->addStretch(1);
 
     setOkText(QStringLiteral("&Vorschau"));
     bitBtnOK()->setObjectName(QStringLiteral("BitBtnVorschau"));

@@ -30,6 +30,7 @@ TFAbWasserZStListe::TFAbWasserZStListe(frame::AppContext &ctx, const Zaehlerart 
     }
     m_folge[0]->setChecked(true);
     inhalt()->addWidget(gruppe);
+    inhalt()->addStretch(1);
     setOkText(QStringLiteral("&Vorschau"));
 }
 
