@@ -1,68 +1,21 @@
-#include "gen/BenchData.h"
+#include "gen/BenchVerein.h"
 
-#include "frame/AppContext.h"
-#include "frame/ui/WidgetDialogs.h"
 #include "master/Personen.h"
 #include "master/ui/TFStammMitgliedPflegen.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 using namespace zelo;
-
-namespace {
-
-class SilentDialogs : public frame::WidgetDialogs
-{
-public:
-    Answer message(Kind, const QString &, Buttons buttons) override
-    {
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-};
-
-// One data folder per size, made once for all benchmarks of this program.
-struct Verein
-{
-    QTemporaryDir dir;
-    store::Database db;
-    SilentDialogs dialogs;
-    frame::NullProgress progress;
-    std::unique_ptr<frame::AppContext> ctx;
-
-    explicit Verein(int members)
-    {
-        const QString data = dir.filePath(QStringLiteral("Daten"));
-        if (!bench::createBenchDataFolder(data, members, QDate::currentDate().year()) || !db.open(data))
-            return;
-        ctx = std::make_unique<frame::AppContext>(db, dialogs, progress);
-        ctx->folders.work = dir.path();
-        ctx->folders.data = data;
-    }
-};
-
-Verein &verein(int members)
-{
-    static std::map<int, std::unique_ptr<Verein>> vereine;
-    auto &v = vereine[members];
-    if (!v)
-        v = std::make_unique<Verein>(members);
-    return *v;
-}
-
-} // namespace
 
 // Opening the member screen: every print mark reset in one statement, the
 // tenant flags set, the whole person list read once, sorted, and the first
 // person shown.
 static void BM_MitgliederOeffnen(benchmark::State &state)
 {
-    Verein &v = verein(int(state.range(0)));
+    bench::Verein &v = bench::verein(int(state.range(0)));
     if (!v.ctx) {
         state.SkipWithError("Datenordner nicht angelegt");
         return;
@@ -81,7 +34,7 @@ BENCHMARK(BM_MitgliederOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisec
 // the pages show that person.
 static void BM_MitgliederSuchschritt(benchmark::State &state)
 {
-    Verein &v = verein(int(state.range(0)));
+    bench::Verein &v = bench::verein(int(state.range(0)));
     if (!v.ctx) {
         state.SkipWithError("Datenordner nicht angelegt");
         return;
@@ -105,7 +58,7 @@ BENCHMARK(BM_MitgliederSuchschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMill
 // One change of page, as a click on a tab does.
 static void BM_MitgliederSeitenwechsel(benchmark::State &state)
 {
-    Verein &v = verein(int(state.range(0)));
+    bench::Verein &v = bench::verein(int(state.range(0)));
     if (!v.ctx) {
         state.SkipWithError("Datenordner nicht angelegt");
         return;
@@ -127,7 +80,7 @@ BENCHMARK(BM_MitgliederSeitenwechsel)->Arg(300)->Arg(30000)->Unit(benchmark::kMi
 // with the association.
 static void BM_Personenliste(benchmark::State &state)
 {
-    Verein &v = verein(int(state.range(0)));
+    bench::Verein &v = bench::verein(int(state.range(0)));
     if (!v.ctx) {
         state.SkipWithError("Datenordner nicht angelegt");
         return;
@@ -140,11 +93,4 @@ static void BM_Personenliste(benchmark::State &state)
 }
 BENCHMARK(BM_Personenliste)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_WIDGETS_MAIN()

@@ -1,7 +1,6 @@
-#include "gen/BenchData.h"
+#include "gen/BenchVerein.h"
 
 #include "shell/ui/TFMain.h"
-#include "frame/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,21 +8,6 @@
 #include <benchmark/benchmark.h>
 
 using namespace zelo;
-
-namespace {
-
-// The start-up questions are all answered on the first start, which the
-// generator performs; a later start in the same year asks nothing.
-class SilentDialogs : public frame::WidgetDialogs
-{
-public:
-    Answer message(Kind, const QString &, Buttons buttons) override
-    {
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-};
-
-} // namespace
 
 // From opening the data folder to the main window with its menu, as the
 // program starts every day: open, start-up sequence, main window shown.
@@ -40,7 +24,9 @@ static void BM_StartupToMainWindow(benchmark::State &state)
     const QString cwd = QDir::currentPath();
     for (auto _ : state) {
         store::Database db;
-        SilentDialogs dialogs;
+        // The start-up questions are all answered on the first start, which
+        // the generator performs; a later start in the same year asks nothing.
+        bench::SilentDialogs dialogs;
         frame::NullProgress progress;
         frame::AppContext ctx(db, dialogs, progress);
         ctx.folders.work = dir.path();
@@ -59,12 +45,4 @@ static void BM_StartupToMainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToMainWindow)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELO_BENCHMARK_WIDGETS_MAIN()

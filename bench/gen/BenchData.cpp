@@ -24,6 +24,7 @@ namespace {
 const std::array<const char *, 20> kNames{"Müller",  "Schmidt", "Schneider", "Fischer", "Weber",  "Meyer",  "Wagner",
                                           "Becker",  "Schulz",  "Hoffmann",  "Schäfer", "Koch",   "Bauer",  "Richter",
                                           "Klein",   "Wolf",    "Schröder",  "Neumann", "Schwarz", "Zimmermann"};
+// Women's and men's first names alternate, so that a name fits the salutation.
 const std::array<const char *, 16> kFirstNames{"Anna",   "Peter", "Maria", "Klaus",   "Ursula", "Jürgen",
                                                "Monika", "Horst", "Petra", "Dieter",  "Sabine", "Uwe",
                                                "Heike",  "Frank", "Karin", "Wolfgang"};
@@ -53,6 +54,11 @@ struct Lcg
     }
 };
 
+QString firstName(Lcg &rnd, bool female)
+{
+    return QString::fromUtf8(kFirstNames[2 * rnd.next(int(kFirstNames.size()) / 2) + (female ? 0 : 1)]);
+}
+
 Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rnd)
 {
     RowInserter person(db, "PERSON",
@@ -78,8 +84,7 @@ Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rn
         const QString status = i % 25 == 0 ? QStringLiteral("f") : QStringLiteral("a");
         const QString payment = i % 4 == 0 ? QStringLiteral("u") : QStringLiteral("l");
         qint64 pnr = 0;
-        ZELO_TRY(person.insert({name, QString::fromUtf8(kFirstNames[rnd.next(int(kFirstNames.size()))]),
-                                female ? "w" : "m", street, plz, "Gartenstadt",
+        ZELO_TRY(person.insert({name, firstName(rnd, female), female ? "w" : "m", street, plz, "Gartenstadt",
                                 date(1 + rnd.next(28), 1 + rnd.next(12), year - 25 - rnd.next(50)),
                                 QString::number(10010010 + rnd.next(80000000)), QString::number(1000000 + rnd.next(8999999)),
                                 payment, status, 1, withPartner ? 1 : 0, i},
@@ -87,8 +92,7 @@ Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rn
         ZELO_TRY(mitglied.insert({pnr, date(1, 1 + rnd.next(12), year - 1 - rnd.next(30))}));
         if (withPartner) {
             qint64 ppnr = 0;
-            ZELO_TRY(person.insert({name, QString::fromUtf8(kFirstNames[rnd.next(int(kFirstNames.size()))]),
-                                    female ? "m" : "w", street, plz, "Gartenstadt",
+            ZELO_TRY(person.insert({name, firstName(rnd, !female), female ? "m" : "w", street, plz, "Gartenstadt",
                                     date(1 + rnd.next(28), 1 + rnd.next(12), year - 25 - rnd.next(50)), {}, {}, payment,
                                     "e", 0, 1, 0},
                                    &ppnr));

@@ -3,6 +3,8 @@
 #include "master/ui/TFStammGartenPflegen.h"
 #include "master/ui/TFStammKolonie.h"
 #include "master/ui/TFStammKolonieBearbeiten.h"
+#include "reports/Layout.h"
+#include "reports/ui/ReportPreview.h"
 #include "support/Bildschirme.h"
 
 #include <QComboBox>
@@ -191,4 +193,41 @@ TEST_F(GartenScreenTest, ColonyScreenCreatesMissingColoniesAndItsDialogDropsACan
     EXPECT_EQ(wert("SELECT Text || '/' || Differenz || '/' || BerDatum FROM KOLONIE WHERE KolonieNr = 3").toString(),
               "Am Hang/600.0/15.06.2008");
     EXPECT_EQ(kind<QLabel>(*s, "DBTextDifferenz")->text(), "600,00");
+}
+
+TEST_F(GartenScreenTest, ColonyScreenShowsTheWardenRecalculatesAllColoniesAndPrintsTheSelectedOnesGardens)
+{
+    const qint64 obmann = f.member("Obst", "Otto");
+    f.colony(1, "Am Bach", obmann, 1000);
+    f.colony(2, "Am Hang", 0, 500);
+    f.garden("000000001", 1, 300.25);
+    f.garden("000000002", 2, 200);
+    f.garden("000000003", 2, 350);
+    auto s = std::make_unique<TFStammKolonie>(t.context());
+    test::zeigen(*s);
+    EXPECT_EQ(s->aktuelleKolonie(), 1);
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextObmann")->text(), "Obst, Otto");
+    EXPECT_TRUE(kind<QLabel>(*s, "DBTextBerDatum")->text().isEmpty());
+
+    // The second colony stays selected while every colony is recalculated.
+    auto *grid = s->findChild<zelo::frame::Listenansicht *>("DBGridKolonie");
+    ASSERT_NE(grid, nullptr);
+    grid->setAktuelleZeile(1);
+    klick(*s, "BitBtnNeuBerechnen");
+    EXPECT_EQ(s->aktuelleKolonie(), 2);
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextDifferenz")->text(), "-50,00");
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextGaerten")->text(), "2");
+    EXPECT_EQ(kind<QLabel>(*s, "DBTextBerDatum")->text(), "15.06.2008");
+    EXPECT_EQ(wert("SELECT Differenz FROM KOLONIE WHERE KolonieNr = 1").toDouble(), 699.75);
+
+    // "Gärten" lists the gardens of the selected colony only.
+    QString text;
+    t.dialogs().expectDialog("ReportPreview", [&](QDialog &d) {
+        text = zelo::reports::dumpText(static_cast<zelo::reports::ReportPreview &>(d).layout());
+        return int(QDialog::Accepted);
+    });
+    klick(*s, "BitBtnGaerten");
+    EXPECT_TRUE(text.contains("Kolonie Nr.2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("550,00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("300,25")) << text.toStdString();
 }

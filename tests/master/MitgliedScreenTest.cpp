@@ -339,3 +339,15 @@ TEST_F(MitgliedScreenTest, TheMenuEntryOpensTheScreenAndStammblattShowsThePrevie
     test::menuePunkt(t.context(), "MenuMitglieder");
     EXPECT_EQ(anzahl("PERSON", "RNr <> 0"), 0);
 }
+
+TEST_F(MitgliedScreenTest, EveryPageAnswersEachMnemonicOnceWithTheButtonsBelowIt)
+{
+    f.member("Abel", "Karl");
+    auto s = oeffnen();
+    auto *seiten = kind<QTabWidget>(*s, "PageControl");
+    for (int i = 0; i < seiten->count(); ++i) {
+        seiten->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::doppelteKuerzel(*s), QStringList()) << seiten->tabText(i).toStdString();
+    }
+}

@@ -7,7 +7,11 @@
 #include "maintenance/ui/Menue.h"
 #include "master/ui/Menue.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +21,46 @@ void zeigen(QWidget &fenster)
 {
     fenster.show();
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+QChar kuerzelIn(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList doppelteKuerzel(QWidget &fenster)
+{
+    QMap<QChar, QStringList> wer;
+    for (QWidget *w : fenster.findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != &fenster)
+            continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+            text = l->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w); g && g->isCheckable())
+            text = g->title();
+        const QChar k = kuerzelIn(text);
+        if (!k.isNull())
+            wer[k] << (w->objectName().isEmpty() ? text : w->objectName());
+    }
+    QStringList doppelt;
+    for (auto it = wer.cbegin(); it != wer.cend(); ++it)
+        if (it.value().size() > 1)
+            doppelt << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(QStringLiteral(", ")));
+    return doppelt;
 }
 
 void menuePunkt(frame::AppContext &ctx, const QString &menuName, QWidget *eltern)

@@ -96,6 +96,13 @@ QString mitKuerzel(QWidget *fenster, const QString &text)
     return text;
 }
 
+QWidget *neueSeite(QWidget *fenster)
+{
+    auto *seite = new QWidget;
+    seite->setProperty(KuerzelEigenschaft, fenster->window()->property(KuerzelEigenschaft));
+    return seite;
+}
+
 Formular::Formular(QWidget *eltern, const QString &tabelle)
     : m_eltern(eltern), m_tabelle(tabelle), m_layout(new QFormLayout)
 {

@@ -68,6 +68,12 @@ void formatSetzen(QLineEdit *edit, Format format, int laenge = 0);
 // the letters it gave, so that two fields never share one.
 QString mitKuerzel(QWidget *fenster, const QString &text);
 
+// A page for a tab widget, to be filled before it is added. Only the shown
+// page's shortcuts are active, so the pages of one window may use the same
+// letters, but never one the window itself has given (to its buttons, say):
+// take those before the pages are made.
+QWidget *neueSeite(QWidget *fenster);
+
 // The caption without '&' and trailing ':' — what a screen reader says.
 QString ohneKuerzel(const QString &text);
 

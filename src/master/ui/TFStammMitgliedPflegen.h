@@ -82,7 +82,9 @@ private:
     QWidget *seiteKinder();
     QWidget *seiteStatus();
     QWidget *seiteGarten();
-    QPushButton *knopf(const QString &name, const QString &text, void (TFStammMitgliedPflegen::*handler)());
+    // A button with a mnemonic of the window, or of the page it sits on.
+    QPushButton *knopf(const QString &name, const QString &text, void (TFStammMitgliedPflegen::*handler)(),
+                       QWidget *seite = nullptr);
     void aenderungenBeobachten();
 
     // Reading and showing.

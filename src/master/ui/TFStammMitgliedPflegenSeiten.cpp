@@ -40,9 +40,9 @@ QLabel *anzeige(QWidget *eltern, const QString &name)
 } // namespace
 
 QPushButton *TFStammMitgliedPflegen::knopf(const QString &name, const QString &text,
-                                           void (TFStammMitgliedPflegen::*handler)())
+                                           void (TFStammMitgliedPflegen::*handler)(), QWidget *seite)
 {
-    auto *b = new QPushButton(frame::mitKuerzel(this, text), this);
+    auto *b = new QPushButton(frame::mitKuerzel(seite ? seite : this, text), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, handler);
@@ -51,7 +51,7 @@ QPushButton *TFStammMitgliedPflegen::knopf(const QString &name, const QString &t
 
 QWidget *TFStammMitgliedPflegen::seiteAdresse()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetAdresse"));
     auto *f = m_formulare.emplace_back(std::make_unique<frame::Formular>(seite, QStringLiteral("PERSON"))).get();
     auto *layout = new QVBoxLayout(seite);
@@ -83,7 +83,7 @@ QWidget *TFStammMitgliedPflegen::seiteAdresse()
 
 QWidget *TFStammMitgliedPflegen::seiteZahlungsverkehr()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetZahlungsverkehr"));
     auto *f = m_formulare.emplace_back(std::make_unique<frame::Formular>(seite, QStringLiteral("PERSON"))).get();
     auto *layout = new QVBoxLayout(seite);
@@ -107,7 +107,7 @@ QWidget *TFStammMitgliedPflegen::seiteZahlungsverkehr()
     // Room for the blanks between the groups of four.
     m_iban->setMaxLength(42);
     m_ibanBerechnen = knopf(QStringLiteral("BitBtnIBANBerechnen"), QStringLiteral("IBAN aus BLZ und Konto"),
-                            &TFStammMitgliedPflegen::ibanAnbieten);
+                            &TFStammMitgliedPflegen::ibanAnbieten, seite);
     f->zeile(QString(), m_ibanBerechnen);
     m_bic = f->eingabe(QStringLiteral("BIC"), QStringLiteral("BIC:"));
     m_mandatsreferenz = f->eingabe(QStringLiteral("Mandatsreferenz"), QStringLiteral("Mandatsreferenz:"));
@@ -117,16 +117,16 @@ QWidget *TFStammMitgliedPflegen::seiteZahlungsverkehr()
 
 QWidget *TFStammMitgliedPflegen::seitePartner()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetPartner"));
     auto *layout = new QVBoxLayout(seite);
     m_partnerGruppe = new QGroupBox(QStringLiteral("Beziehung"), seite);
     m_partnerGruppe->setObjectName(QStringLiteral("GroupBoxBeziehung"));
     auto *gruppe = new QHBoxLayout(m_partnerGruppe);
     m_partnerZuordnen = knopf(QStringLiteral("BitBtnPartnerZuordnen"), QStringLiteral("Zuordnen"),
-                              &TFStammMitgliedPflegen::BitBtnPartnerZuordnenClick);
+                              &TFStammMitgliedPflegen::BitBtnPartnerZuordnenClick, seite);
     m_partnerAufheben = knopf(QStringLiteral("BitBtnPartnerAufheben"), QStringLiteral("Aufheben"),
-                              &TFStammMitgliedPflegen::BitBtnPartnerAufhebenClick);
+                              &TFStammMitgliedPflegen::BitBtnPartnerAufhebenClick, seite);
     gruppe->addWidget(m_partnerZuordnen);
     gruppe->addWidget(m_partnerAufheben);
     gruppe->addStretch();
@@ -143,7 +143,7 @@ QWidget *TFStammMitgliedPflegen::seitePartner()
     m_ehe = f->schalter(QStringLiteral("Ehe"), QStringLiteral("verheiratet"));
     m_seit = f->eingabe(QStringLiteral("Datum"), QStringLiteral("seit:"), frame::Format::Datum);
     m_partnerdaten = knopf(QStringLiteral("BitBtnPartnerdaten"), QStringLiteral("Partnerdaten"),
-                           &TFStammMitgliedPflegen::BitBtnPartnerdatenClick);
+                           &TFStammMitgliedPflegen::BitBtnPartnerdatenClick, seite);
     layout->addWidget(m_partnerdaten, 0, Qt::AlignLeft);
     layout->addStretch();
     return seite;
@@ -151,7 +151,7 @@ QWidget *TFStammMitgliedPflegen::seitePartner()
 
 QWidget *TFStammMitgliedPflegen::seiteKinder()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetKinder"));
     auto *layout = new QVBoxLayout(seite);
     m_kinderModell = new frame::Listenmodell<Kindbeziehung>(
@@ -166,11 +166,11 @@ QWidget *TFStammMitgliedPflegen::seiteKinder()
     layout->addWidget(m_kinderGrid, 1);
     auto *knoepfe = new QHBoxLayout;
     m_kindZuordnen = knopf(QStringLiteral("BitBtnKindZuordnen"), QStringLiteral("Zuordnen"),
-                           &TFStammMitgliedPflegen::BitBtnKindZuordnenClick);
+                           &TFStammMitgliedPflegen::BitBtnKindZuordnenClick, seite);
     m_kindAufheben = knopf(QStringLiteral("BitBtnKindAufheben"), QStringLiteral("Aufheben"),
-                           &TFStammMitgliedPflegen::BitBtnKindAufhebenClick);
+                           &TFStammMitgliedPflegen::BitBtnKindAufhebenClick, seite);
     m_kindBearbeiten = knopf(QStringLiteral("BitBtnKindBearbeiten"), QStringLiteral("Bearbeiten"),
-                             &TFStammMitgliedPflegen::BitBtnKindBearbeitenClick);
+                             &TFStammMitgliedPflegen::BitBtnKindBearbeitenClick, seite);
     knoepfe->addWidget(m_kindZuordnen);
     knoepfe->addWidget(m_kindAufheben);
     knoepfe->addWidget(m_kindBearbeiten);
@@ -181,7 +181,7 @@ QWidget *TFStammMitgliedPflegen::seiteKinder()
 
 QWidget *TFStammMitgliedPflegen::seiteStatus()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetStatus"));
     auto *layout = new QVBoxLayout(seite);
     auto *f = m_formulare.emplace_back(std::make_unique<frame::Formular>(seite, QStringLiteral("PERSON"))).get();
@@ -206,7 +206,7 @@ QWidget *TFStammMitgliedPflegen::seiteStatus()
         for (const Auszeichnung &a : liste.value)
             m_auszeichnung->addItem(a.bezeichnung, a.nr);
     m_auszeichnungLoeschen = knopf(QStringLiteral("BitBtnAuszeichnungLoeschen"), QStringLiteral("Löschen"),
-                                   &TFStammMitgliedPflegen::BitBtnAuszeichnungLoeschenClick);
+                                   &TFStammMitgliedPflegen::BitBtnAuszeichnungLoeschenClick, seite);
     auszeichnung->addWidget(m_auszeichnung, 1);
     auszeichnung->addWidget(m_auszeichnungLoeschen);
     auto *zeile = new QWidget(m_mitgliedPanel);
@@ -225,9 +225,9 @@ QWidget *TFStammMitgliedPflegen::seiteStatus()
     funktionen->addWidget(m_keineFunktion);
     auto *fknoepfe = new QHBoxLayout;
     m_funktionZuordnen = knopf(QStringLiteral("BitBtnFunktionZuordnen"), QStringLiteral("Zuordnen"),
-                               &TFStammMitgliedPflegen::BitBtnFunktionZuordnenClick);
+                               &TFStammMitgliedPflegen::BitBtnFunktionZuordnenClick, seite);
     m_funktionAufheben = knopf(QStringLiteral("BitBtnFunktionAufheben"), QStringLiteral("Aufheben"),
-                               &TFStammMitgliedPflegen::BitBtnFunktionAufhebenClick);
+                               &TFStammMitgliedPflegen::BitBtnFunktionAufhebenClick, seite);
     fknoepfe->addWidget(m_funktionZuordnen);
     fknoepfe->addWidget(m_funktionAufheben);
     fknoepfe->addStretch();
@@ -258,9 +258,9 @@ QWidget *TFStammMitgliedPflegen::seiteStatus()
     verein->setObjectName(QStringLiteral("GroupBoxVerein"));
     auto *vl = new QHBoxLayout(verein);
     m_eintreten = knopf(QStringLiteral("BitBtnEintreten"), QStringLiteral("Eintreten"),
-                        &TFStammMitgliedPflegen::BitBtnEintretenClick);
+                        &TFStammMitgliedPflegen::BitBtnEintretenClick, seite);
     m_verlassen = knopf(QStringLiteral("BitBtnVerlassen"), QStringLiteral("Verlassen"),
-                        &TFStammMitgliedPflegen::BitBtnVerlassenClick);
+                        &TFStammMitgliedPflegen::BitBtnVerlassenClick, seite);
     vl->addWidget(m_eintreten);
     vl->addWidget(m_verlassen);
     vl->addStretch();
@@ -271,7 +271,7 @@ QWidget *TFStammMitgliedPflegen::seiteStatus()
 
 QWidget *TFStammMitgliedPflegen::seiteGarten()
 {
-    auto *seite = new QWidget;
+    auto *seite = frame::neueSeite(this);
     seite->setObjectName(QStringLiteral("TabSheetGarten"));
     auto *layout = new QVBoxLayout(seite);
     m_gartenEingabe = new QWidget(seite);
@@ -280,14 +280,14 @@ QWidget *TFStammMitgliedPflegen::seiteGarten()
     m_gnr = new QLineEdit(m_gartenEingabe);
     m_gnr->setObjectName(QStringLiteral("EditGNr"));
     m_gnr->setMaxLength(10);
-    auto *label = new QLabel(frame::mitKuerzel(this, QStringLiteral("Garten Nr.:")), m_gartenEingabe);
+    auto *label = new QLabel(frame::mitKuerzel(seite, QStringLiteral("Garten Nr.:")), m_gartenEingabe);
     label->setBuddy(m_gnr);
     m_gnr->setAccessibleName(QStringLiteral("Garten Nr."));
     m_gnrSuchen = knopf(QStringLiteral("BitBtnGNrSuchen"), QStringLiteral("Suchen"),
-                        &TFStammMitgliedPflegen::BitBtnGNrSuchenClick);
+                        &TFStammMitgliedPflegen::BitBtnGNrSuchenClick, seite);
     m_gnrSuchen->setToolTip(QStringLiteral("Gartennummer suchen"));
     m_gnrLoeschen = knopf(QStringLiteral("BitBtnGNrLoeschen"), QStringLiteral("Zuordnung löschen"),
-                          &TFStammMitgliedPflegen::BitBtnGNrLoeschenClick);
+                          &TFStammMitgliedPflegen::BitBtnGNrLoeschenClick, seite);
     eingabe->addWidget(label);
     eingabe->addWidget(m_gnr);
     eingabe->addWidget(m_gnrSuchen);

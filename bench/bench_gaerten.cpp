@@ -1,0 +1,79 @@
+#include "gen/BenchVerein.h"
+
+#include "master/Garten.h"
+#include "master/ui/TFStammGartenPflegen.h"
+
+#include <QKeyEvent>
+
+using namespace zelo;
+
+// Opening the garden screen: the display-mode question, the whole garden list
+// read once in key order, and the first garden shown with its tenant.
+static void BM_GaertenOeffnen(benchmark::State &state)
+{
+    bench::Verein &v = bench::verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    for (auto _ : state) {
+        master::TFStammGartenPflegen screen(*v.ctx);
+        screen.show();
+        QApplication::processEvents();
+        screen.close();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
+}
+BENCHMARK(BM_GaertenOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One step down the grid with the arrow key: the next garden is read and its
+// fields, tenant and colony are shown.
+static void BM_GaertenZeilenschritt(benchmark::State &state)
+{
+    bench::Verein &v = bench::verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    master::TFStammGartenPflegen screen(*v.ctx);
+    screen.show();
+    QApplication::processEvents();
+    screen.grid()->setFocus();
+    const int letzte = screen.grid()->model()->rowCount() - 1;
+    for (auto _ : state) {
+        if (screen.grid()->aktuelleZeile() >= letzte)
+            screen.grid()->setAktuelleZeile(0);
+        QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(screen.grid(), &runter);
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
+}
+BENCHMARK(BM_GaertenZeilenschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A jump far into the list, as choosing a garden in the overview does, and a
+// page down in the grid.
+static void BM_GaertenSprung(benchmark::State &state)
+{
+    bench::Verein &v = bench::verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return;
+    }
+    master::TFStammGartenPflegen screen(*v.ctx);
+    screen.show();
+    QApplication::processEvents();
+    const int n = screen.grid()->model()->rowCount();
+    int i = 0;
+    for (auto _ : state) {
+        i = (i + 7919) % n;
+        screen.grid()->setAktuelleZeile(i);
+        QKeyEvent seite(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(screen.grid(), &seite);
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
+}
+BENCHMARK(BM_GaertenSprung)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+ZELO_BENCHMARK_WIDGETS_MAIN()
