@@ -2,12 +2,12 @@
 
 #include "TFAbWasserAbDruck.h"
 #include "TFAbWasserAbSchwund.h"
-#include "TFAbWasserZStListe.h"
 #include "TFAbWasserStammAb.h"
 #include "TFAbWasserStammStamm.h"
 #include "TFAbWasserStammZeit.h"
 #include "TFAbWasserSuchen.h"
 #include "TFAbWasserZStErf.h"
+#include "TFAbWasserZStListe.h"
 #include "TFAbWasserZVerHWW.h"
 #include "TFAbWasserZVerNeu.h"
 #include "TFAbWasserZeile.h"

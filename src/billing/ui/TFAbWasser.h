@@ -2,7 +2,6 @@
 
 #include "billing/Zaehlerart.h"
 #include "billing/Zaehlerliste.h"
-#include "reports/Report.h"
 #include "frame/ui/Bildschirm.h"
 #include "frame/ui/Liste.h"
 
@@ -12,6 +11,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+
+namespace zelo::reports {
+class Report;
+}
 
 namespace zelo::billing {
 
