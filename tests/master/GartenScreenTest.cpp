@@ -53,6 +53,7 @@ TEST_F(GartenScreenTest, AnlegenTakesTheNumberThenRefusesMissingFieldsInOrderAnd
     f.garden("000000010", 4);
     auto s = oeffnen();
     EXPECT_EQ(s->windowTitle(), "Stammdaten Gärten");
+    EXPECT_EQ(test::doppelteKuerzel(*s), QStringList());
     EXPECT_FALSE(aktiv(*s, "BitBtnOK"));
     EXPECT_TRUE(aktiv(*s, "BitBtnAnlegen"));
 
@@ -207,6 +208,7 @@ TEST_F(GartenScreenTest, ColonyScreenShowsTheWardenRecalculatesAllColoniesAndPri
     test::zeigen(*s);
     EXPECT_EQ(s->aktuelleKolonie(), 1);
     EXPECT_EQ(kind<QLabel>(*s, "DBTextObmann")->text(), "Obst, Otto");
+    EXPECT_EQ(test::doppelteKuerzel(*s), QStringList());
     EXPECT_TRUE(kind<QLabel>(*s, "DBTextBerDatum")->text().isEmpty());
 
     // The second colony stays selected while every colony is recalculated.

@@ -351,3 +351,39 @@ TEST_F(MitgliedScreenTest, EveryPageAnswersEachMnemonicOnceWithTheButtonsBelowIt
         EXPECT_EQ(test::doppelteKuerzel(*s), QStringList()) << seiten->tabText(i).toStdString();
     }
 }
+
+TEST_F(MitgliedScreenTest, ATypedGardenNumberIsTakenWhenTabLeavesTheFieldButNotWhenSuchenIsClicked)
+{
+    const qint64 pnr = f.member("Gärtner", "Greta");
+    const qint64 andere = f.member("Anders", "Anton");
+    f.garden("000000012", 1);
+    f.garden("000000013", 1);
+    f.lease(andere, "000000013");
+    auto s = oeffnen();
+    ASSERT_EQ(s->aktuellePerson(), andere);
+    tippen(*s, "EditNameListe", "Gä");
+    ASSERT_EQ(s->aktuellePerson(), pnr);
+    QApplication::setActiveWindow(s.get());
+    kind<QTabWidget>(*s, "PageControl")->setCurrentIndex(TFStammMitgliedPflegen::Garten);
+    auto *gnr = kind<QLineEdit>(*s, "EditGNr");
+    auto *suchen = kind<QPushButton>(*s, "BitBtnGNrSuchen");
+
+    // Tab towards the search button checks the number like any other leave.
+    gnr->setFocus();
+    tippen(*s, "EditGNr", "13");
+    t.dialogs().expectInformation("Garten bereits an Paechter Anders vergeben!");
+    suchen->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), gnr);
+
+    tippen(*s, "EditGNr", "12");
+    suchen->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(s->imBearbeiten());
+    klick(*s, "BitBtnOK");
+    EXPECT_EQ(wert("SELECT GNr FROM PAECHTER WHERE MNr = ?", {pnr}).toString(), "000000012");
+
+    // A click on the search button goes to the list without judging the text.
+    gnr->setFocus();
+    tippen(*s, "EditGNr", "99");
+    suchen->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), suchen);
+}

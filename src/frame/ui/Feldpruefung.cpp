@@ -42,6 +42,11 @@ bool Feldpruefung::eventFilter(QObject *watched, QEvent *event)
             // The check may show a message, which takes the focus again.
             const QScopedValueRollback<bool> laeuft(m_pruefungLaeuft, true);
             m_abgelehnt = !feld.pruefen();
+            // A refused value keeps the cursor in its field.
+            if (m_abgelehnt && m_dialog->isVisible()) {
+                feld.edit->setFocus(Qt::OtherFocusReason);
+                feld.edit->selectAll();
+            }
         }
     }
     return false;
@@ -56,8 +61,15 @@ bool Feldpruefung::verlaesstInnerhalb(const Feld &feld, int reason) const
     QWidget *next = QApplication::focusWidget();
     if (!next)
         return true;
-    return next->window() == m_dialog && next != feld.edit && !m_ausnahmen.contains(next) &&
-           !feld.ausnahmen.contains(next);
+    if (next->window() != m_dialog || next == feld.edit)
+        return false;
+    if (m_ausnahmen.contains(next))
+        return false;
+    // A click on a field's own exempt control (its search button), or its
+    // mnemonic, skips the check; going there with Tab leaves the field like
+    // any other, so that a typed value is taken.
+    const bool perTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    return perTab || !feld.ausnahmen.contains(next);
 }
 
 } // namespace zelo::frame

@@ -13,11 +13,12 @@ namespace zelo::frame {
 
 // Checks input fields of a dialog when the user leaves them, as every screen
 // does: moving the focus to another control of the same dialog runs the
-// field's check. Leaving towards an exempt control (Abbrechen, a search
-// button), switching windows (a message box included) or losing the focus
-// while the dialog is hidden does not. A refused leave is remembered until
-// the field's text changes, so that the OK click which caused the leave does
-// not show the same message a second time.
+// field's check. Leaving towards an exempt control (Abbrechen), clicking a
+// field's own exempt control (its search button), switching windows (a
+// message box included) or losing the focus while the dialog is hidden does
+// not. A refused leave puts the cursor back into the field and is remembered
+// until the field's text changes, so that the OK click which caused the leave
+// does not show the same message a second time.
 class Feldpruefung : public QObject
 {
 public:

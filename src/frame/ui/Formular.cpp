@@ -8,12 +8,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QVariantMap>
 
 namespace zelo::frame {
 
 namespace {
 
 const char *const KuerzelEigenschaft = "zeloKuerzel";
+const char *const VorgemerktEigenschaft = "zeloKuerzelVorgemerkt";
+
+int kuerzelStelle(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return i;
+        ++i;
+    }
+    return -1;
+}
 
 Format formatAusTabelle(const store::Field &f)
 {
@@ -79,21 +93,43 @@ QString ohneKuerzel(const QString &text)
 QString mitKuerzel(QWidget *fenster, const QString &text)
 {
     QWidget *w = fenster->window();
-    QString vergeben = w->property(KuerzelEigenschaft).toString();
-    const int und = text.indexOf(QLatin1Char('&'));
-    if (und >= 0 && und + 1 < text.size()) {
-        vergeben += text.at(und + 1).toLower();
-        w->setProperty(KuerzelEigenschaft, vergeben);
-        return text;
+    QVariantMap vorgemerkt = w->property(VorgemerktEigenschaft).toMap();
+    if (vorgemerkt.contains(text)) {
+        const QString ergebnis = vorgemerkt.take(text).toString();
+        w->setProperty(VorgemerktEigenschaft, vorgemerkt);
+        return ergebnis;
     }
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    QString vergeben = w->property(KuerzelEigenschaft).toString();
+    const int und = kuerzelStelle(text);
+    QString ohne = text;
+    if (und >= 0) {
+        const QChar c = text.at(und + 1).toLower();
+        if (!vergeben.contains(c)) {
+            w->setProperty(KuerzelEigenschaft, vergeben + c);
+            return text;
+        }
+        // The wished letter is taken: another one is chosen below.
+        ohne.remove(und, 1);
+    }
+    for (int i = 0; i < ohne.size(); ++i) {
+        const QChar c = ohne.at(i);
         if (!c.isLetter() || vergeben.contains(c.toLower()))
             continue;
         w->setProperty(KuerzelEigenschaft, vergeben + c.toLower());
-        return text.left(i) + QLatin1Char('&') + text.mid(i);
+        return ohne.left(i) + QLatin1Char('&') + ohne.mid(i);
     }
-    return text;
+    return ohne;
+}
+
+void kuerzelVormerken(QWidget *fenster, const QStringList &texte)
+{
+    QWidget *w = fenster->window();
+    QVariantMap vorgemerkt = w->property(VorgemerktEigenschaft).toMap();
+    for (const QString &text : texte) {
+        const QString ergebnis = mitKuerzel(w, text);
+        vorgemerkt.insert(text, ergebnis);
+    }
+    w->setProperty(VorgemerktEigenschaft, vorgemerkt);
 }
 
 QWidget *neueSeite(QWidget *fenster)

@@ -63,10 +63,15 @@ private:
 // inputs outside a form).
 void formatSetzen(QLineEdit *edit, Format format, int laenge = 0);
 
-// Gives a caption a mnemonic: an '&' already in it stays; otherwise the
-// first letter not yet taken in the window gets it. The window remembers
-// the letters it gave, so that two fields never share one.
+// Gives a caption a mnemonic: an '&' already in it stays while its letter is
+// free; otherwise the first letter not yet taken in the window gets it. The
+// window remembers the letters it gave, so that two controls never share one.
 QString mitKuerzel(QWidget *fenster, const QString &text);
+
+// Takes the letters of these captions before any other: for the buttons a
+// window always shows, which are made after its fields. The later
+// mitKuerzel of the same caption gives the letter taken here.
+void kuerzelVormerken(QWidget *fenster, const QStringList &texte);
 
 // A page for a tab widget, to be filled before it is added. Only the shown
 // page's shortcuts are active, so the pages of one window may use the same

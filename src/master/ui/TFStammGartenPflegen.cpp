@@ -120,6 +120,10 @@ TFStammGartenPflegen::TFStammGartenPflegen(frame::AppContext &ctx, QWidget *pare
 
 void TFStammGartenPflegen::aufbauen()
 {
+    // The buttons below the panel are always shown: their letters come first.
+    frame::kuerzelVormerken(this, {QStringLiteral("&Anlegen"), QStringLiteral("&Löschen"), QStringLiteral("&OK"),
+                                   QStringLiteral("A&bbrechen"), QStringLiteral("&Pächter"), QStringLiteral("&Kolonie"),
+                                   QStringLiteral("Ü&bersicht")});
     m_modell = new frame::Listenmodell<GartenZeile>(
         {{QStringLiteral("Garten Nr."), [](const GartenZeile &z) { return z.gbez; }, Qt::AlignLeft}}, this);
     m_grid = new frame::Listenansicht(QStringLiteral("DBGridGarten"), this);
@@ -129,7 +133,7 @@ void TFStammGartenPflegen::aufbauen()
     m_grid->setMaximumWidth(160);
     connect(m_grid, &frame::Listenansicht::aktuelleZeileGeaendert, this, &TFStammGartenPflegen::zeileGewechselt);
 
-    m_panel = new QGroupBox(QStringLiteral("GartenSatz"), this);
+    m_panel = new QGroupBox(QStringLiteral("Garten"), this);
     m_panel->setObjectName(QStringLiteral("PanelDaten"));
     auto *p = new QVBoxLayout(m_panel);
 

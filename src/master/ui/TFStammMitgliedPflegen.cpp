@@ -67,9 +67,9 @@ TFStammMitgliedPflegen::TFStammMitgliedPflegen(frame::AppContext &ctx, QWidget *
 
     // The buttons below the pages are always shown: their letters are taken
     // first, the pages share the rest.
-    QStringList knopftexte;
-    for (const char *t : {"Anlegen", "Löschen", "OK", "Abbrechen", "Stammblatt", "Schließen"})
-        knopftexte << frame::mitKuerzel(this, QString::fromUtf8(t));
+    frame::kuerzelVormerken(this,
+                            {QStringLiteral("Anlegen"), QStringLiteral("Löschen"), QStringLiteral("OK"),
+                             QStringLiteral("Abbrechen"), QStringLiteral("Stammblatt"), QStringLiteral("Schließen")});
     m_seiten = new QTabWidget(this);
     m_seiten->setObjectName(QStringLiteral("PageControl"));
     m_seiten->addTab(seiteAdresse(), QStringLiteral("Adresse"));
@@ -80,15 +80,16 @@ TFStammMitgliedPflegen::TFStammMitgliedPflegen(frame::AppContext &ctx, QWidget *
     m_seiten->addTab(seiteGarten(), QStringLiteral("Garten"));
 
     auto *knoepfe = new QHBoxLayout;
-    m_anlegen = knopf(QStringLiteral("BitBtnAnlegen"), knopftexte.at(0), &TFStammMitgliedPflegen::BitBtnAnlegenClick);
-    m_loeschen =
-        knopf(QStringLiteral("BitBtnLoeschen"), knopftexte.at(1), &TFStammMitgliedPflegen::BitBtnLoeschenClick);
-    m_ok = knopf(QStringLiteral("BitBtnOK"), knopftexte.at(2), &TFStammMitgliedPflegen::BitBtnOKClick);
-    m_abbrechen =
-        knopf(QStringLiteral("BitBtnAbbrechen"), knopftexte.at(3), &TFStammMitgliedPflegen::BitBtnAbbrechenClick);
-    m_stammblatt =
-        knopf(QStringLiteral("BitBtnStammblatt"), knopftexte.at(4), &TFStammMitgliedPflegen::BitBtnStammblattClick);
-    auto *schliessen = knopf(QStringLiteral("BitBtnSchliessen"), knopftexte.at(5), &QDialog::reject);
+    m_anlegen =
+        knopf(QStringLiteral("BitBtnAnlegen"), QStringLiteral("Anlegen"), &TFStammMitgliedPflegen::BitBtnAnlegenClick);
+    m_loeschen = knopf(QStringLiteral("BitBtnLoeschen"), QStringLiteral("Löschen"),
+                       &TFStammMitgliedPflegen::BitBtnLoeschenClick);
+    m_ok = knopf(QStringLiteral("BitBtnOK"), QStringLiteral("OK"), &TFStammMitgliedPflegen::BitBtnOKClick);
+    m_abbrechen = knopf(QStringLiteral("BitBtnAbbrechen"), QStringLiteral("Abbrechen"),
+                        &TFStammMitgliedPflegen::BitBtnAbbrechenClick);
+    m_stammblatt = knopf(QStringLiteral("BitBtnStammblatt"), QStringLiteral("Stammblatt"),
+                         &TFStammMitgliedPflegen::BitBtnStammblattClick);
+    auto *schliessen = knopf(QStringLiteral("BitBtnSchliessen"), QStringLiteral("Schließen"), &QDialog::reject);
     for (QPushButton *b : {m_anlegen, m_loeschen, m_ok, m_abbrechen})
         knoepfe->addWidget(b);
     knoepfe->addStretch();
