@@ -82,6 +82,24 @@ TEST_F(DBOrdnerScreen, CopyCancelledKeepsTheProgramRunning)
     EXPECT_TRUE(u.t.db().isOpen());
 }
 
+TEST_F(DBOrdnerScreen, AFailedCopyClosedWithBeendenKeepsTheProgramRunning)
+{
+    const QString fehlt = QDir(u.work()).filePath("gibt-es-nicht");
+    u.t.dialogs().expectDialog("TFDBOrdnerCopy", [&](QDialog &d) {
+        auto &s = dynamic_cast<TFDBOrdnerCopy &>(d);
+        test::zeigen(s);
+        s.editPfad()->setText(fehlt);
+        u.t.dialogs().expectError("nicht vorhanden");
+        s.bitBtnOK()->click();
+        EXPECT_EQ(lichter(s).last(), "rot");
+        s.bitBtnBeenden()->click();
+        return s.result();
+    });
+    test::menuePunkt(u.t.context(), "MenuDatenordnerKopieren", &hauptfenster);
+    EXPECT_TRUE(hauptfenster.isVisible()) << "no copy was made: the treasurer goes on working";
+    EXPECT_TRUE(u.t.db().isOpen());
+}
+
 TEST_F(DBOrdnerScreen, ImportCancelledWithoutRunningStillEndsTheProgram)
 {
     u.t.dialogs().expectDialog("TFDBOrdner", [&](QDialog &d) {

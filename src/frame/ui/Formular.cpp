@@ -209,6 +209,8 @@ QComboBox *Formular::auswahl(const QString &feld, const QString &beschriftungTex
 {
     auto *combo = new QComboBox(m_eltern);
     combo->setObjectName(QStringLiteral("DBComboBox") + feld);
+    // The choices may change with the record shown: the box grows with them.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_layout->addRow(beschriftung(beschriftungText, combo), combo);
     merken(feld, combo);
     return combo;

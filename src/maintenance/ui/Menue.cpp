@@ -27,15 +27,17 @@ void menueEintragen(frame::Menueregister &r)
 {
     r.eintragen(QStringLiteral("MenuDatenordnerKopieren"), [](frame::AppContext &ctx, QWidget *eltern) {
         const QString ordner = QDir::currentPath();
-        int ergebnis = 0;
+        bool kopiert = false;
         {
             frame::Wartecursor warten;
             TFDBOrdnerCopy screen(ctx, eltern);
             warten.beenden();
-            ergebnis = ctx.dialogs.exec(screen);
+            kopiert = ctx.dialogs.exec(screen) == QDialog::Accepted && screen.ausgang() == Ausgang::Erfolg;
         }
         QDir::setCurrent(ordner);
-        if (ergebnis == QDialog::Accepted) {
+        // Only a copy that was made ends the program. After a failed one the
+        // screen has reopened the data folder and the work goes on.
+        if (kopiert) {
             ctx.dialogs.information(QStringLiteral("Das Programm wird nach der Datensicherung beendet.\n\r"
                                                    "Bitte neu starten!"));
             programmBeenden(eltern);
