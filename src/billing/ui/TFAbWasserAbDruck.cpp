@@ -118,17 +118,25 @@ void TFAbWasserAbDruck::BitBtnDruckenClick()
         fehlerZeigen(r);
 }
 
+void TFAbWasserAbDruck::markierteBriefe(frame::AppContext &ctx, const Zaehlerart &art, QWidget *parent)
+{
+    reports::Report report;
+    if (const Result r = TFAbWasserAbDruckForm::create(ctx.db, art, ctx.now(), report); !r) {
+        ctx.dialogs.error(r.message);
+        return;
+    }
+    reports::showReport(ctx, report, parent);
+}
+
 void TFAbWasserAbDruck::einzelbrief(frame::AppContext &ctx, const Zaehlerart &art, qint64 rnr, QWidget *parent)
 {
-    Result r = Abrechnung_markieren(ctx.db, art, rnr);
-    reports::Report report;
-    if (r)
-        r = TFAbWasserAbDruckForm::create(ctx.db, art, ctx.now(), report);
-    if (r)
-        reports::showReport(ctx, report, parent);
-    const Result aufheben = Auswahl_aufheben(ctx.db, art);
-    if (!r || !aufheben)
-        ctx.dialogs.error(!r ? r.message : aufheben.message);
+    if (const Result r = Abrechnung_markieren(ctx.db, art, rnr); !r) {
+        ctx.dialogs.error(r.message);
+        return;
+    }
+    markierteBriefe(ctx, art, parent);
+    if (const Result r = Auswahl_aufheben(ctx.db, art); !r)
+        ctx.dialogs.error(r.message);
 }
 
 } // namespace zelo::billing

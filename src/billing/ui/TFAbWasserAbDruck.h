@@ -26,8 +26,11 @@ public:
 
     void BitBtnDruckenClick();
 
-    // The letter of one bill shown in the preview, for the dialogs that show
-    // a bill; the bill is unmarked again afterwards.
+    // The letters of the bills marked for printing (RFNr > 0) in the preview;
+    // the dialogs that show one bill mark it and call this.
+    static void markierteBriefe(frame::AppContext &ctx, const Zaehlerart &art, QWidget *parent);
+    // The letter of one bill of any type in the preview; the bill is unmarked
+    // again afterwards.
     static void einzelbrief(frame::AppContext &ctx, const Zaehlerart &art, qint64 rnr, QWidget *parent);
 
 private:
