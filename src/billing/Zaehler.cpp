@@ -485,4 +485,21 @@ Result Stromabrechnung_aufruesten(Database &db)
     return tx.commit();
 }
 
+store::Read<QString> Rechnungstext_lesen(const store::Database &db, const Zaehlerart &art)
+{
+    const Read<QVariant> r = db.read(
+        QStringLiteral("SELECT Rechnungstext FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = ?"), {art.kennzeichen});
+    if (!r.ok())
+        return Read<QString>::failed(r.result);
+    return Read<QString>::of(r.value.toString());
+}
+
+store::Result Rechnungstext_speichern(store::Database &db, const Zaehlerart &art, const QString &text)
+{
+    TransactionGuard tx(db);
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE VERBRAUCHSABRECHNUNG SET Rechnungstext = ? WHERE Kennzeichen = ?"),
+                     {text.left(240), art.kennzeichen}));
+    return tx.commit();
+}
+
 } // namespace zelo::billing

@@ -50,6 +50,10 @@ QString Abrechnungsverfahren_text(const QString &verfahren);
 // flat shrinkage charge. At most one advance rule may be non-zero.
 store::Result Stammdaten_speichern(store::Database &db, const Zaehlerart &art, const Einstellungen &e);
 
+// VERBRAUCHSABRECHNUNG.Rechnungstext of the kind.
+store::Read<QString> Rechnungstext_lesen(const store::Database &db, const Zaehlerart &art);
+store::Result Rechnungstext_speichern(store::Database &db, const Zaehlerart &art, const QString &text);
+
 store::Result Hauptverbrauch_setzen(store::Database &db, const Zaehlerart &art, double hauptverbrauch);
 
 // The number of meters not deleted, written only when it changed.

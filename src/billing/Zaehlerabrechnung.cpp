@@ -443,6 +443,13 @@ Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const Q
             }
             if (abbrechen && abbrechen()) {
                 e.abgebrochen = true;
+                const Result w = protokoll.schreiben(
+                    QStringLiteral("Abgebrochen nach %1 Abrechnungen; ein neuer Lauf rechnet die übrigen Zähler ab.")
+                        .arg(e.erstellt));
+                if (!w) {
+                    progress.close();
+                    return w;
+                }
                 break;
             }
         }
@@ -455,7 +462,8 @@ Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const Q
     return c;
 }
 
-Result Zuruecksetzen(Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress, int *geloescht)
+Result Zuruecksetzen(Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress, int *geloescht,
+                     const std::function<bool()> &abbrechen)
 {
     frame::Protokoll protokoll(db);
     TransactionGuard tx(db);
@@ -490,8 +498,23 @@ Result Zuruecksetzen(Database &db, const Zaehlerart &art, int jahr, frame::Progr
         ZELO_TRY(ausfuehren(db, guthaben, {Currency::fromVariant(e.guthaben).toVariant(), e.izNr}));
         ZELO_TRY(ausfuehren(db, rechnung, {e.rnr}));
         ZELO_TRY(protokoll.schreiben(e.znr + QStringLiteral(": Abrechnung gelöscht.")));
-        if (++n % Portion == 0)
-            ZELO_TRY(tx.commitPortion());
+        if (++n % Portion == 0) {
+            const Result c = tx.commitPortion();
+            if (!c) {
+                progress.close();
+                return c;
+            }
+            if (abbrechen && abbrechen()) {
+                const Result w = protokoll.schreiben(
+                    QStringLiteral("Abgebrochen nach %1 gelöschten Abrechnungen; ein neuer Lauf löscht die übrigen.")
+                        .arg(n));
+                if (!w) {
+                    progress.close();
+                    return w;
+                }
+                break;
+            }
+        }
     }
     progress.finishBar();
     progress.close();

@@ -90,8 +90,10 @@ store::Result Standardabrechnung(store::Database &db, const Zaehlerart &art, int
 
 // "Zurücksetzen": the first bill of J of every meter not deleted is deleted when
 // it is a standard bill, and the meter's credit goes back to the bill's.
+// Commits after every 30 deletions; abbrechen is asked after each commit, and
+// a new run deletes what is left.
 store::Result Zuruecksetzen(store::Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress,
-                            int *geloescht = nullptr);
+                            int *geloescht = nullptr, const std::function<bool()> &abbrechen = {});
 
 // The plausibility check of consumptions against the previous year.
 store::Result Verbrauch_Pruefen(store::Database &db, const Zaehlerart &art, int jahr, const QDate &heute,

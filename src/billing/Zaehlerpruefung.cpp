@@ -100,4 +100,45 @@ Result Paechterzuordnung_Pruefen(store::Database &db, const Zaehlerart &art, con
     return tx.commit();
 }
 
+Result Abrechnungen_Pruefen(store::Database &db, const Zaehlerart &art, int jahr, const QDate &heute, int *fehlend)
+{
+    frame::Protokoll protokoll(db);
+    TransactionGuard tx(db);
+    ZELO_TRY(protokoll.loeschen());
+    ZELO_TRY(protokoll.schreiben(QStringLiteral("Prüfprotokoll %1abrechnung %2 erstellt am %3")
+                                     .arg(art.wort)
+                                     .arg(jahr)
+                                     .arg(heute.toString(QStringLiteral("dd.MM.yyyy")))));
+    ZELO_TRY(protokoll.schreiben(QString(57, QLatin1Char('-'))));
+    // Per meter the type of its first bill of the year and whether the
+    // successor's first bills exist.
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT z.ZNr, (SELECT a.RTyp FROM %2 a WHERE a.ZNr = z.IZNr AND a.Jahr = ? ORDER BY a.RNr "
+                       "LIMIT 1), EXISTS (SELECT 1 FROM %2 a WHERE a.ZNr = z.IZNr AND a.Jahr = ? AND a.RTyp = 'EoZ'), "
+                       "EXISTS (SELECT 1 FROM %2 a WHERE a.ZNr = z.IZNr AND a.Jahr = ? AND a.RTyp = 'EmZ') "
+                       "FROM %1 z WHERE COALESCE(z.Geloescht, 0) = 0 ORDER BY z.ZNr")
+            .arg(art.register_, art.abrechnung));
+    for (int i = 0; i < 3; ++i)
+        q.bindValue(i, jahr);
+    ZELO_TRY(db.exec(q));
+    QStringList zeilen;
+    while (q.next()) {
+        const QString znr = q.value(0).toString();
+        const QString erste = q.value(1).toString();
+        if (q.value(1).isNull())
+            zeilen << znr + QStringLiteral("   : Keine Abrechnung vorhanden");
+        else if (erste == QLatin1String("End") && q.value(2).toInt() == 0)
+            zeilen << znr + QStringLiteral("   : Endabrechnung, aber keine Erstabrechnung vorhanden");
+        else if (erste == QLatin1String("ZwV") && q.value(3).toInt() == 0)
+            zeilen << znr + QStringLiteral("   : Zwischenabrechnung, aber keine Erstabrechnung (m.Z.) vorhanden");
+    }
+    q.finish();
+    for (const QString &zeile : zeilen)
+        ZELO_TRY(protokoll.schreiben(zeile));
+    ZELO_TRY(protokoll.schreiben(QStringLiteral("Fehlende %1abrechnungen: %2").arg(art.wort).arg(zeilen.size())));
+    if (fehlend)
+        *fehlend = int(zeilen.size());
+    return tx.commit();
+}
+
 } // namespace zelo::billing

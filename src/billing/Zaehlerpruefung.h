@@ -18,4 +18,10 @@ store::Result Gartenzuordnung_Pruefen(store::Database &db, const Zaehlerart &art
 // Meters whose garden has no tenant.
 store::Result Paechterzuordnung_Pruefen(store::Database &db, const Zaehlerart &art, const QDate &heute);
 
+// The year's bill check ("Prüfen", "Abrechnungen"): meters without a bill,
+// a final bill without the successor's first bill, an intermediate bill
+// without the first bill after it. Returns the count of findings.
+store::Result Abrechnungen_Pruefen(store::Database &db, const Zaehlerart &art, int jahr, const QDate &heute,
+                                   int *fehlend = nullptr);
+
 } // namespace zelo::billing

@@ -14,8 +14,9 @@ class Dialogs
 {
 public:
     enum class Kind { Information, Warning, Error, Confirmation };
-    // YesNoDefaultNo: a question that deletes or discards data; Enter answers "Nein".
-    enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
+    // YesNoDefaultNo and OkCancelDefaultCancel: a question that deletes,
+    // overwrites or discards data; Enter answers "Nein" or "Abbrechen".
+    enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo, OkCancelDefaultCancel };
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Dialogs() = default;
@@ -41,6 +42,12 @@ public:
     }
     // Confirmation with OK/Cancel: true for OK.
     bool askOkCancel(const QString &text) { return message(Kind::Confirmation, text, Buttons::OkCancel) == Answer::Ok; }
+    // OK/Cancel before overwriting or discarding data, "Abbrechen" being the
+    // default. True for OK.
+    bool askOverwrite(const QString &text, Kind kind = Kind::Confirmation)
+    {
+        return message(kind, text, Buttons::OkCancelDefaultCancel) == Answer::Ok;
+    }
 };
 
 } // namespace zelo::frame

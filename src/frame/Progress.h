@@ -19,6 +19,12 @@ public:
     virtual void row() = 0;
     virtual void finishBar() = 0;
     virtual void close() = 0;
+
+    // Runs that commit in portions can stop between two portions. While the
+    // offer stands the window shows "Abbrechen"; cancelRequested() lets it
+    // take a pending click and tells whether the user asked to stop.
+    virtual void offerCancel(bool on) { (void)on; }
+    virtual bool cancelRequested() { return false; }
 };
 
 class NullProgress : public Progress

@@ -197,7 +197,7 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
     prot(QStringLiteral("Kopierverzeichnis: ") + m_ziel);
     if (QFileInfo::exists(m_ziel)) {
         prot(Existiert);
-        if (!d.askOkCancel(Ueberschreiben)) {
+        if (!d.askOverwrite(Ueberschreiben)) {
             licht(3, Licht::Rot);
             prot(Abgebrochen);
             d.information(UebernahmeNicht);
@@ -332,11 +332,9 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     }
     if (!leer) {
         prot(QStringLiteral("WARNUNG: Aktueller Datenordner enthält Daten!"));
-        const auto antwort = d.message(frame::Dialogs::Kind::Warning,
-                                       QStringLiteral("Achtung: Der Datenordner enthält Daten!") + LFCR +
-                                           QStringLiteral("Wollen Sie trotzdem fortfahren?"),
-                                       frame::Dialogs::Buttons::OkCancel);
-        if (antwort != frame::Dialogs::Answer::Ok) {
+        if (!d.askOverwrite(QStringLiteral("Achtung: Der Datenordner enthält Daten!") + LFCR +
+                                QStringLiteral("Wollen Sie trotzdem fortfahren?"),
+                            frame::Dialogs::Kind::Warning)) {
             prot(Abgebrochen);
             return ende(false);
         }
@@ -393,7 +391,7 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     prot(QStringLiteral("Sicherungsverzeichnis: ") + DBOrdnerNamen::sicherungsordner());
     if (QFileInfo::exists(sicherung)) {
         prot(Existiert);
-        if (!d.askOkCancel(Ueberschreiben)) {
+        if (!d.askOverwrite(Ueberschreiben)) {
             licht(2, Licht::Rot);
             prot(Abgebrochen);
             d.information(UebernahmeNicht);

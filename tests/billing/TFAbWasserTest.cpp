@@ -3,6 +3,7 @@
 #include "billing/ui/TFAbWasserSuchen.h"
 #include "billing/ui/TFAbWasserZStErf.h"
 #include "billing/ui/TFAbWasserZVerNeu.h"
+#include "frame/ui/TFMeldung.h"
 #include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,15 @@ protected:
         f.programStatus(Jahr, Jahr, Jahr, Jahr - 1);
         f.colony(1, "Am Bach");
         f.lease(f.member("Schmidt", "Anna"), f.garden("12", 1));
+    }
+
+    // The billing date dialog shown before a run, confirmed as it stands.
+    void datumBestaetigen()
+    {
+        t.dialogs().expectDialog("TFAbWasserAbDatum", [](QDialog &d) {
+            static_cast<frame::Eingabedialog &>(d).BitBtnOKClick();
+            return d.result();
+        });
     }
 
     test::TestDatabase t;
@@ -129,6 +140,67 @@ TEST_F(TFAbWasserTest, SuchenFuehrtZumZaehlerDesPaechters)
     hub.eintrag("Zählernummer  suchen")->trigger();
     ASSERT_NE(hub.aktuellerZaehler(), nullptr);
     EXPECT_EQ(hub.aktuellerZaehler()->izNr, iz);
+}
+
+// The progress window of a test that clicks its "Abbrechen" while the run is
+// at a given meter, as a user would.
+class KlickendeMeldung : public frame::TFMeldung
+{
+public:
+    explicit KlickendeMeldung(int beiZeile) : m_beiZeile(beiZeile) {}
+    void row() override
+    {
+        TFMeldung::row();
+        if (++m_zeilen == m_beiZeile) {
+            EXPECT_TRUE(bitBtnAbbrechen()->isVisible());
+            bitBtnAbbrechen()->click();
+        }
+    }
+
+private:
+    int m_beiZeile;
+    int m_zeilen = 0;
+};
+
+TEST_F(TFAbWasserTest, StandardabrechnungLaesstSichAbbrechenUndNeuStartenOhneDoppelte)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), w, Jahr, "o"));
+    ASSERT_TRUE(Abrechnungszeitraum_festlegen(t.db(), w, Jahr, true));
+    for (int i = 1; i <= 70; ++i) {
+        const QString gnr = f.garden(QString::number(100 + i), 1);
+        f.lease(f.member(QStringLiteral("Pächter%1").arg(i), "V"), gnr);
+        const qint64 iz = f.meter(test::Fixtures::Meter::Water, gnr, QString::number(100 + i), "15.10.2025", 0);
+        f.reading(test::Fixtures::Meter::Water, iz, "15.10.2026", i);
+    }
+
+    // Clicked at the 35th meter: the run stops after the portion of 60 bills.
+    KlickendeMeldung meldung(35);
+    frame::AppContext ctx(t.db(), t.dialogs(), meldung);
+    ctx.clock = t.context().clock;
+    {
+        TFAbWasser hub(ctx);
+        test::zeigen(hub);
+        datumBestaetigen();
+        t.dialogs().expectDialog("ReportPreview", [](QDialog &) { return int(QDialog::Accepted); });
+        hub.eintrag("Standardabrechnung (Rest)")->trigger();
+        EXPECT_FALSE(meldung.isVisible());
+        EXPECT_FALSE(meldung.bitBtnAbbrechen()->isVisible());
+    }
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 60);
+    EXPECT_FALSE(t.db().InTransaction());
+    EXPECT_EQ(test::wert(t.db(), "SELECT Text FROM PROTOKOLL ORDER BY Nr DESC LIMIT 1").toString(),
+              "Abgebrochen nach 60 Abrechnungen; ein neuer Lauf rechnet die übrigen Zähler ab.");
+
+    // The second run bills the 10 meters left; no meter gets a second bill.
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    datumBestaetigen();
+    t.dialogs().expectDialog("ReportPreview", [](QDialog &) { return int(QDialog::Accepted); });
+    hub.eintrag("Standardabrechnung (Rest)")->trigger();
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 70);
+    EXPECT_EQ(test::wert(t.db(), "SELECT MIN(RDatum) FROM WABRECHNUNG").toString(), "01.11.2026");
+    EXPECT_EQ(test::wert(t.db(), "SELECT COUNT(DISTINCT ZNr) FROM WABRECHNUNG").toInt(), 70);
 }
 
 } // namespace

@@ -262,6 +262,16 @@ TEST_F(Zaehlerlauf, AbgebrochenerLaufBehaeltPortionenUndRechnetNichtDoppelt)
     // The base shares still add up although the bills came from two runs.
     EXPECT_EQ(Currency::fromVariant(feld("SELECT SUM(Grund_HWW) FROM WABRECHNUNG")), euro(100));
     EXPECT_EQ(Currency::fromVariant(feld("SELECT MIN(Schwundpauschale) FROM WABRECHNUNG")), euro(2.5));
+
+    // Resetting stops the same way and picks up where it stopped.
+    int geloescht = 0;
+    ASSERT_TRUE(Zuruecksetzen(t.db(), Zaehlerart::wasser(), Jahr, progress, &geloescht, [] { return true; }));
+    EXPECT_EQ(geloescht, 30);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 40);
+    EXPECT_FALSE(t.db().InTransaction());
+    ASSERT_TRUE(Zuruecksetzen(t.db(), Zaehlerart::wasser(), Jahr, progress, &geloescht));
+    EXPECT_EQ(geloescht, 40);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 0);
 }
 
 TEST_F(Zaehlerlauf, ZuruecksetzenStelltGuthabenWiederHerUndLaesstAndereTypen)

@@ -195,6 +195,8 @@ TEST_F(Einspielen, ReplacesTheDataFolderAndKeepsTheOldOneAsBackup)
     EXPECT_EQ(lauf.vorschlag(), QDir(u.work()).filePath("COPY"));
     datenWarnung();
     ASSERT_EQ(lauf.ausfuehren(quelle), Ausgang::Erfolg);
+    // Replacing data is asked with "Abbrechen" as the default answer.
+    EXPECT_EQ(u.t.dialogs().buttons().first(), frame::Dialogs::Buttons::OkCancelDefaultCancel);
 
     EXPECT_EQ(lauf.lichter(), lichter({G, G, G, G, G, S, G}));
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), QStringLiteral("Neu"));

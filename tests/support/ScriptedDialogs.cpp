@@ -48,9 +48,9 @@ frame::Dialogs::Answer ScriptedDialogs::message(Kind kind, const QString &text, 
 {
     m_texts << text;
     m_buttons << buttons;
-    const Answer fallback = buttons == Buttons::Ok         ? Answer::Ok
-                            : buttons == Buttons::OkCancel ? Answer::Cancel
-                                                           : Answer::No;
+    const Answer fallback = buttons == Buttons::Ok                                                      ? Answer::Ok
+                            : buttons == Buttons::OkCancel || buttons == Buttons::OkCancelDefaultCancel ? Answer::Cancel
+                                                                                                        : Answer::No;
     if (m_script.empty() || m_script.front().step != Step::Message) {
         ADD_FAILURE() << "Unexpected " << kindName(kind).toStdString() << ": " << text.toStdString();
         return fallback;

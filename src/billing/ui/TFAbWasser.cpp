@@ -1,7 +1,11 @@
 #include "TFAbWasser.h"
 
+#include "TFAbWasserAbDatum.h"
 #include "TFAbWasserAbDruck.h"
+#include "TFAbWasserAbJahres.h"
 #include "TFAbWasserAbSchwund.h"
+#include "TFAbWasserAbText.h"
+#include "TFAbWasserAbZwischen.h"
 #include "TFAbWasserStammAb.h"
 #include "TFAbWasserStammStamm.h"
 #include "TFAbWasserStammZeit.h"
@@ -11,6 +15,7 @@
 #include "TFAbWasserZVerHWW.h"
 #include "TFAbWasserZVerNeu.h"
 #include "TFAbWasserZeile.h"
+#include "billing/Einzelabrechnung.h"
 #include "billing/TFAbWasserAusAbrDruck.h"
 #include "billing/TFAbWasserAusVerbrDruck.h"
 #include "billing/Zaehler.h"
@@ -45,6 +50,8 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
 {
     m_jahr = frame::Programmstatus_lesen(ctx.db).jahresrechnung;
     ctx.currencySymbol = frame::AppContext::currencyFor(m_jahr);
+    // The single-bill dialogs opened from here print their bill as a letter.
+    Einzelabrechnungsdialog::rechnungsdruck() = &TFAbWasserAbDruck::markierteBriefe;
 
     m_menue = new QMenuBar(this);
     m_stammdaten = m_menue->addMenu(QStringLiteral("&Stammdaten"));
@@ -74,6 +81,9 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     add(m_stand, QStringLiteral("Ableseliste"), &TFAbWasser::AbleselisteClick);
 
     add(m_abrechnung, QStringLiteral("Schwund"), &TFAbWasser::SchwundClick);
+    add(m_abrechnung, QStringLiteral("Rechnungstext"), &TFAbWasser::RechnungstextClick);
+    add(m_abrechnung, QStringLiteral("Jahresrechnung"), &TFAbWasser::JahresrechnungClick);
+    add(m_abrechnung, QStringLiteral("Zwischenabrechnung"), &TFAbWasser::ZwischenabrechnungClick);
     add(m_abrechnung, QStringLiteral("Standardabrechnung (Rest)"), &TFAbWasser::StandardabrechnungClick);
     add(m_abrechnung, QStringLiteral("Zurücksetzen"), &TFAbWasser::ZuruecksetzenClick);
     add(m_abrechnung, QStringLiteral("Drucken"), &TFAbWasser::DruckenClick);
@@ -82,6 +92,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     add(m_pruefen, QStringLiteral("Verbrauch"), &TFAbWasser::VerbrauchPruefenClick);
     add(m_pruefen, QStringLiteral("Gartenzuordnung"), &TFAbWasser::GartenzuordnungClick);
     add(m_pruefen, QStringLiteral("Pächterzuordnung"), &TFAbWasser::PaechterzuordnungClick);
+    add(m_pruefen, QStringLiteral("Abrechnungen"), &TFAbWasser::AbrechnungenPruefenClick);
 
     add(m_auswertung, QStringLiteral("Verbrauch"), &TFAbWasser::AuswertungVerbrauchClick);
     add(m_auswertung, QStringLiteral("Abrechnungen"), &TFAbWasser::AuswertungAbrechnungenClick);
@@ -180,6 +191,7 @@ void TFAbWasser::FormShow()
     const Result r2 = Anzahl_Zaehler_zaehlen(m_ctx.db, m_art);
     if (!r1 || !r2)
         m_ctx.dialogs.error(!r1 ? r1.message : r2.message);
+    m_rdatum = m_ctx.today().toString(QStringLiteral("dd.MM.yyyy"));
     menuesSetzen();
     neuLesen();
 }
@@ -374,6 +386,35 @@ void TFAbWasser::SchwundClick()
     m_ctx.dialogs.exec(dialog);
 }
 
+void TFAbWasser::RechnungstextClick()
+{
+    TFAbWasserAbText dialog(m_ctx, m_art, this);
+    m_ctx.dialogs.exec(dialog);
+}
+
+void TFAbWasser::JahresrechnungClick()
+{
+    if (const Zaehlerliste *z = aktuellerZaehler()) {
+        TFAbWasserAbJahres dialog(m_ctx, m_art, *z, m_jahr, m_rdatum, this);
+        m_ctx.dialogs.exec(dialog);
+        neuLesen();
+    }
+}
+
+void TFAbWasser::ZwischenabrechnungClick()
+{
+    if (const Zaehlerliste *z = aktuellerZaehler()) {
+        TFAbWasserAbZwischen dialog(m_ctx, m_art, *z, m_jahr, m_rdatum, this);
+        m_ctx.dialogs.exec(dialog);
+        neuLesen();
+    }
+}
+
+void TFAbWasser::AbrechnungenPruefenClick()
+{
+    pruefungZeigen(Abrechnungen_Pruefen(m_ctx.db, m_art, m_jahr, m_ctx.today()));
+}
+
 void TFAbWasser::StandardabrechnungClick()
 {
     const store::Read<Zeitraum> z = Zeitraum_lesen(m_ctx.db, m_art, m_jahr);
@@ -381,9 +422,17 @@ void TFAbWasser::StandardabrechnungClick()
         m_ctx.dialogs.error(QStringLiteral("Bitte Abrechnungszeitraum festlegen."));
         return;
     }
+    TFAbWasserAbDatum datumsdialog(m_ctx, m_art, m_rdatum, this);
+    if (m_ctx.dialogs.exec(datumsdialog) != QDialog::Accepted)
+        return;
     frame::Wartecursor warten;
-    const QString datum = m_ctx.today().toString(QStringLiteral("dd.MM.yyyy"));
-    const Result r = Standardabrechnung(m_ctx.db, m_art, m_jahr, datum, m_ctx.progress);
+    const QString datum = m_rdatum;
+    // The run commits every 30 bills; between two portions the user may stop
+    // it, and a new run bills only the meters still without a bill.
+    m_ctx.progress.offerCancel(true);
+    const Result r = Standardabrechnung(m_ctx.db, m_art, m_jahr, datum, m_ctx.progress,
+                                        [this] { return m_ctx.progress.cancelRequested(); });
+    m_ctx.progress.offerCancel(false);
     warten.beenden();
     if (!r)
         m_ctx.dialogs.error(r.message);
@@ -396,7 +445,10 @@ void TFAbWasser::ZuruecksetzenClick()
     if (!m_ctx.dialogs.askDelete(QStringLiteral("Sollen a l l e Standardabrechnungen gelöscht werden?")))
         return;
     frame::Wartecursor warten;
-    const Result r = Zuruecksetzen(m_ctx.db, m_art, m_jahr, m_ctx.progress);
+    m_ctx.progress.offerCancel(true);
+    const Result r = Zuruecksetzen(m_ctx.db, m_art, m_jahr, m_ctx.progress, nullptr,
+                                   [this] { return m_ctx.progress.cancelRequested(); });
+    m_ctx.progress.offerCancel(false);
     warten.beenden();
     if (!r)
         m_ctx.dialogs.error(r.message);

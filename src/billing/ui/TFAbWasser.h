@@ -36,6 +36,9 @@ public:
     // The menu entry by its caption (without '&'), for tests.
     QAction *eintrag(const QString &text) const;
     void neuLesen(qint64 izNr = 0);
+    // The billing date of new bills: today when the hub opens, then what the
+    // date dialog or a shown bill made it.
+    QString &rechnungsdatum() { return m_rdatum; }
 
 protected:
     void FormShow() override;
@@ -58,6 +61,10 @@ private:
     void ZaehlerstandErfassenClick();
     void ZaehlerstandLoeschenClick();
     void SchwundClick();
+    void RechnungstextClick();
+    void JahresrechnungClick();
+    void ZwischenabrechnungClick();
+    void AbrechnungenPruefenClick();
     void StandardabrechnungClick();
     void ZuruecksetzenClick();
     void VerbrauchPruefenClick();
@@ -73,6 +80,7 @@ private:
 
     const Zaehlerart &m_art;
     int m_jahr = 0;
+    QString m_rdatum;
     QMenuBar *m_menue;
     QMenu *m_stammdaten, *m_verwaltung, *m_stand, *m_abrechnung, *m_pruefen, *m_auswertung;
     QAction *m_stammdatenEintrag = nullptr, *m_zeitraumEintrag = nullptr;

@@ -95,7 +95,7 @@ store::Result TFAbWasserStammStamm::speichern()
     e.jahresrechnung = m_jahresrechnung->isChecked();
     if (m_mitPauschale->isChecked()) {
         if (e.vorausPauschale.isZero() &&
-            !m_ctx.dialogs.askOkCancel(QStringLiteral("Die Vorausszahlung wird für alle Zähler auf Null gesetzt!")))
+            !m_ctx.dialogs.askOverwrite(QStringLiteral("Die Vorausszahlung wird für alle Zähler auf Null gesetzt!")))
             return Result::failure(QStringLiteral("Bitte die Vorauszahlungspauschale erfassen!"),
                                    QStringLiteral("VorausPauschale"));
         e.vorausProzent = 0;

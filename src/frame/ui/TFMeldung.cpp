@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,9 +27,19 @@ TFMeldung::TFMeldung(QWidget *parent)
     m_progressBar->setTextVisible(false);
     m_progressBar->hide();
 
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    m_abbrechen->hide();
+    connect(m_abbrechen, &QPushButton::clicked, this, [this] {
+        m_cancelRequested = true;
+        m_abbrechen->setEnabled(false);
+        m_labelText->setText(QStringLiteral("Wird nach dem laufenden Abschnitt abgebrochen ..."));
+    });
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_labelText);
     layout->addWidget(m_progressBar);
+    layout->addWidget(m_abbrechen, 0, Qt::AlignCenter);
 }
 
 TFMeldung::~TFMeldung()
@@ -87,6 +98,34 @@ void TFMeldung::close()
     m_progressBar->hide();
     hide();
     setWaitCursor(false);
+}
+
+void TFMeldung::offerCancel(bool on)
+{
+    m_cancelOffered = on;
+    m_cancelRequested = false;
+    m_abbrechen->setEnabled(true);
+    m_abbrechen->setVisible(on);
+    // Modality only changes while the window is hidden.
+    if (!isVisible())
+        setWindowModality(on ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+bool TFMeldung::cancelRequested()
+{
+    if (!m_cancelOffered)
+        return false;
+    // The window is modal, so the only user input delivered here is the one
+    // to this window: the click on Abbrechen (or Escape).
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_cancelRequested;
+}
+
+void TFMeldung::reject()
+{
+    if (m_cancelOffered && m_abbrechen->isEnabled())
+        m_abbrechen->click();
 }
 
 void TFMeldung::repaintNow()

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace zelo::frame {
 
@@ -33,9 +34,16 @@ public:
     // Hides the window and gives the pointer back; QWidget::close() is hidden
     // on purpose, the window is reused for the next run.
     void close() override;
+    // While cancelling is offered the window is application-modal, so that
+    // the click on "Abbrechen" (BitBtnAbbrechen) is the only input it takes.
+    void offerCancel(bool on) override;
+    bool cancelRequested() override;
+    // Escape asks to cancel when that is offered; the window never just hides.
+    void reject() override;
 
     QLabel *labelText() const { return m_labelText; }
     QProgressBar *progressBar() const { return m_progressBar; }
+    QPushButton *bitBtnAbbrechen() const { return m_abbrechen; }
 
 private:
     void repaintNow();
@@ -44,6 +52,9 @@ private:
 
     QLabel *m_labelText = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QPushButton *m_abbrechen = nullptr;
+    bool m_cancelOffered = false;
+    bool m_cancelRequested = false;
     int m_step = 1;
     int m_rowsInStep = 0;
     bool m_waitCursor = false;

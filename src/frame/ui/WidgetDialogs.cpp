@@ -60,6 +60,12 @@ Dialogs::Answer WidgetDialogs::message(Kind kind, const QString &text, Buttons b
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         break;
+    case Buttons::OkCancelDefaultCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -69,7 +75,9 @@ Dialogs::Answer WidgetDialogs::message(Kind kind, const QString &text, Buttons b
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
+        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
+               : buttons == Buttons::OkCancelDefaultCancel            ? Answer::Cancel
+                                                                      : Answer::No;
     }
 }
 

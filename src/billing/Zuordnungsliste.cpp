@@ -1,0 +1,154 @@
+#include "Zuordnungsliste.h"
+
+#include "frame/AppContext.h"
+#include "master/Personen.h"
+#include "reports/StandardBands.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace zelo::billing {
+
+using reports::BandContext;
+using reports::Column;
+using reports::Font;
+using reports::Row;
+
+namespace {
+
+constexpr qreal Zeilenhoehe = 5.0;
+
+struct Eintrag
+{
+    QString name, vorname;
+    QString nameSchluessel, vornameSchluessel;
+    qint64 pnr = 0;
+    int rnr = 0, nummer = 0;
+    Row row;
+};
+
+} // namespace
+
+store::Result TFAbJahresZuordnungListeDruck::rows(Database &db, const Zuordnungsart &art, int jahr,
+                                                  std::vector<Row> &rows)
+{
+    const QString staffel = art.mitBetrag ? QStringLiteral("s.Bezeichnung, z.Betrag") : QStringLiteral("'', b.Betrag");
+    const QString staffelJoin =
+        art.mitBetrag ? QStringLiteral("LEFT JOIN STAFFELBEITRAG s ON s.ENr = z.StaffelNr AND z.StaffelNr <> 0 ")
+                      : QString();
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT p.PNr, p.Name, p.Vorname, "
+                       "CASE WHEN p.Mitglied = 1 THEN COALESCE(bs.Bezeichnung, '') ELSE 'kein Mitglied' END, "
+                       "(SELECT g.Kolonie || '/' || g.GBez FROM PAECHTER pa JOIN GARTEN g ON g.GNr = pa.GNr "
+                       " WHERE pa.MNr = p.PNr ORDER BY g.Kolonie, g.GNr LIMIT 1), "
+                       "z.RNr, b.Nummer, b.Bezeichnung, %1 FROM %2 z "
+                       "JOIN PERSON p ON p.PNr = z.MNr AND p.Geloescht = 0 "
+                       "JOIN %3 b ON b.%4 = z.%4 %5"
+                       "LEFT JOIN BEITRAGSSTATUS bs ON bs.Kennzeichen = p.Beitragsschluessel "
+                       "WHERE z.Jahr = ?")
+            .arg(staffel, art.block.zuordnung, art.block.tabelle, art.block.schluessel, staffelJoin));
+    q.setForwardOnly(true);
+    q.addBindValue(jahr);
+    if (!q.exec())
+        return store::Result::failure(Database::errorText(q));
+    std::vector<Eintrag> liste;
+    while (q.next()) {
+        Eintrag e;
+        e.pnr = q.value(0).toLongLong();
+        e.name = q.value(1).toString();
+        e.vorname = q.value(2).toString();
+        e.nameSchluessel = master::Sortierschluessel(e.name);
+        e.vornameSchluessel = master::Sortierschluessel(e.vorname);
+        e.rnr = q.value(5).toInt();
+        e.nummer = q.value(6).toInt();
+        e.row = Row{{QStringLiteral("PNr"), e.pnr},
+                    {QStringLiteral("Person"), e.name + QStringLiteral(", ") + e.vorname},
+                    {QStringLiteral("Status"), q.value(3).toString()},
+                    {QStringLiteral("Garten"), q.value(4).toString()},
+                    {QStringLiteral("Bezeichnung"), q.value(7).toString()},
+                    {QStringLiteral("Staffel"), q.value(8).toString()},
+                    {QStringLiteral("Betrag"), Currency::fromVariant(q.value(9)).toVariant()}};
+        liste.push_back(std::move(e));
+    }
+    // Persons as a German reader orders names; a person's assignments by RNr.
+    std::sort(liste.begin(), liste.end(), [](const Eintrag &a, const Eintrag &b) {
+        return std::tie(a.nameSchluessel, a.vornameSchluessel, a.pnr, a.rnr, a.nummer) <
+               std::tie(b.nameSchluessel, b.vornameSchluessel, b.pnr, b.rnr, b.nummer);
+    });
+    rows.reserve(rows.size() + liste.size());
+    for (Eintrag &e : liste)
+        rows.push_back(std::move(e.row));
+    return store::Result::success();
+}
+
+reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, std::vector<Row> rows, int jahr,
+                                                     const QDateTime &printDate)
+{
+    const QString titel = art.listenTitel + QString::number(jahr);
+    const QString waehrung = frame::AppContext::currencyFor(jahr);
+    reports::Report r;
+    r.title = titel;
+    r.printDate = printDate;
+    r.rows = std::move(rows);
+    reports::addPageHeader(r, [titel](const BandContext &c) {
+        return c.pageNumber() > 1 ? titel + QStringLiteral("  (Fortsetzung)") : titel;
+    });
+    // The heading a size smaller than usual, so that "(Fortsetzung)" and the
+    // print date fit side by side.
+    r.pageHeader.elements.front().font.size = 12;
+    const bool mitStaffel = art.mitBetrag;
+    const QString einzahl = mitStaffel ? QStringLiteral("Versicherung") : QStringLiteral("Umlage");
+    reports::addColumnHeader(
+        r, {Column(QStringLiteral("Name"), 0, 70, Qt::AlignLeft, einzahl),
+            Column(QStringLiteral("Garten"), 72, 25, Qt::AlignLeft, mitStaffel ? QStringLiteral("Staffel") : QString()),
+            Column(QStringLiteral("Status"), 99, 40), Column(QStringLiteral("Betrag"), 150, 25, Qt::AlignRight)});
+    reports::addPageFooter(r, titel);
+    r.addSum(QStringLiteral("Betrag"), QStringLiteral("Betrag"));
+
+    reports::Group &person = r.addGroup([](const Row &row) { return row.value(QStringLiteral("PNr")); });
+    person.keepTogether = true;
+    person.header.setHeight(Zeilenhoehe + 1);
+    person.header.text(QRectF(0, 1, 70, Zeilenhoehe), [](const BandContext &c) { return c.text("Person"); }).bold();
+    person.header.text(QRectF(72, 1, 25, Zeilenhoehe), [](const BandContext &c) { return c.text("Garten"); });
+    person.header.text(QRectF(99, 1, 50, Zeilenhoehe), [](const BandContext &c) { return c.text("Status"); });
+
+    reports::Band &detail = r.addDetail(Zeilenhoehe);
+    detail.text(QRectF(4, 0, 66, Zeilenhoehe), [](const BandContext &c) { return c.text("Bezeichnung"); });
+    if (mitStaffel)
+        detail.text(QRectF(72, 0, 40, Zeilenhoehe), [](const BandContext &c) { return c.text("Staffel"); });
+    detail
+        .text(QRectF(140, 0, 35, Zeilenhoehe),
+              [](const BandContext &c) { return c.amount(QStringLiteral("Betrag")).toText(); })
+        .right();
+
+    person.footer.setHeight(Zeilenhoehe + 2);
+    person.footer.line(140, 0.5, 175, 0.5, 0.2);
+    person.footer.text(QRectF(100, 0.5, 40, Zeilenhoehe), QStringLiteral("Summe"));
+    person.footer
+        .text(QRectF(130, 0.5, 45, Zeilenhoehe),
+              [waehrung](const BandContext &c) {
+                  return c.groupSum(QStringLiteral("Betrag")).toText() + QLatin1Char(' ') + waehrung;
+              })
+        .bold()
+        .right();
+
+    r.summary.setHeight(8);
+    r.summary
+        .text(QRectF(0, 2, 0, 5),
+              [](const BandContext &c) {
+                  return c.rowCount() == 0 ? QStringLiteral("Im Jahr sind keine Zuordnungen vorhanden.") : QString();
+              })
+        .italic();
+    return r;
+}
+
+store::Result TFAbJahresZuordnungListeDruck::create(frame::AppContext &ctx, const Zuordnungsart &art, int jahr,
+                                                    reports::Report &report)
+{
+    std::vector<Row> zeilen;
+    ZELO_TRY(rows(ctx.db, art, jahr, zeilen));
+    report = build(art, std::move(zeilen), jahr, ctx.now());
+    return store::Result::success();
+}
+
+} // namespace zelo::billing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Jahreszuordnung.h"
+#include "reports/Report.h"
+
+#include <QDateTime>
+#include <vector>
+
+namespace zelo::frame {
+class AppContext;
+}
+
+namespace zelo::billing {
+
+// The lists "Versicherungen pro Mitglied" and "Umlagen pro Mitglied": for
+// every person (not deleted) with assignments of the year, in name order, a
+// block with the name, colony/garden and contribution class, the assigned
+// insurances (levies) with tier and amount, and the person's sum. A block
+// that does not fit on the rest of a page starts on the next one.
+class TFAbJahresZuordnungListeDruck
+{
+public:
+    // Rows: PNr, Person, Garten, Status, Bezeichnung, Staffel, Betrag.
+    static store::Result rows(Database &db, const Zuordnungsart &art, int jahr, std::vector<reports::Row> &rows);
+    static reports::Report build(const Zuordnungsart &art, std::vector<reports::Row> rows, int jahr,
+                                 const QDateTime &printDate);
+    static store::Result create(frame::AppContext &ctx, const Zuordnungsart &art, int jahr, reports::Report &report);
+};
+
+class TFAbJahresVersicherungListeMitVerDruck
+{
+public:
+    static store::Result create(frame::AppContext &ctx, int jahr, reports::Report &report)
+    {
+        return TFAbJahresZuordnungListeDruck::create(ctx, Versicherungszuordnung, jahr, report);
+    }
+};
+
+class TFAbJahresUmlageListeMitUmlDruck
+{
+public:
+    static store::Result create(frame::AppContext &ctx, int jahr, reports::Report &report)
+    {
+        return TFAbJahresZuordnungListeDruck::create(ctx, Umlagenzuordnung, jahr, report);
+    }
+};
+
+} // namespace zelo::billing
