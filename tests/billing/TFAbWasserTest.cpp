@@ -101,6 +101,13 @@ TEST_F(TFAbWasserTest, NeuerZaehlerUndAblesungUeberDieDialoge)
 
     // A reading below the last one is refused with the message, nothing is stored.
     t.dialogs().expectDialog("TFAbWasserZStErf", [this](QDialog &d) {
+        // Date and reading stand one below the other, each beside its label.
+        test::zeigen(d);
+        auto *datum = d.findChild<QLineEdit *>("DBEditAblesedatum");
+        auto *stand = d.findChild<QLineEdit *>("DBEditStand");
+        EXPECT_TRUE(datum->isVisible());
+        EXPECT_LT(datum->geometry().bottom(), stand->geometry().top());
+        EXPECT_GT(stand->geometry().left(), 0);
         d.findChild<QLineEdit *>("DBEditAblesedatum")->setText("01.10.2026");
         d.findChild<QLineEdit *>("DBEditStand")->setText("99");
         t.dialogs().expectError("Der Zählerstand muß größer oder gleich der letzten Ablesung sein!");

@@ -5,6 +5,7 @@
 #include "frame/Allgemein.h"
 #include "frame/AppContext.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,8 @@ TFAbWasserZStErf::TFAbWasserZStErf(frame::AppContext &ctx, const Zaehlerart &art
     inhalt()->addWidget(gruppe);
     auto *eingaben = new QWidget(this);
     frame::Formular e(eingaben);
+    eingaben->setLayout(e.layout());
+    e.layout()->setContentsMargins(0, 0, 0, 0);
     m_datum = e.eingabe(QStringLiteral("Ablesedatum"), QStringLiteral("Ablese&datum:"), frame::Format::Datum);
     m_datum->setText(letztesAblesedatum());
     m_stand = e.eingabe(QStringLiteral("Stand"), QStringLiteral("Zähler&stand:"), frame::Format::Text);
