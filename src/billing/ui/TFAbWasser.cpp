@@ -1,6 +1,7 @@
 #include "TFAbWasser.h"
 
 #include "TFAbWasserAbDatum.h"
+#include "TFAbWasserAbDruck.h"
 #include "TFAbWasserAbJahres.h"
 #include "TFAbWasserAbSchwund.h"
 #include "TFAbWasserAbText.h"
@@ -10,10 +11,13 @@
 #include "TFAbWasserStammZeit.h"
 #include "TFAbWasserSuchen.h"
 #include "TFAbWasserZStErf.h"
+#include "TFAbWasserZStListe.h"
 #include "TFAbWasserZVerHWW.h"
 #include "TFAbWasserZVerNeu.h"
 #include "TFAbWasserZeile.h"
 #include "billing/Einzelabrechnung.h"
+#include "billing/TFAbWasserAusAbrDruck.h"
+#include "billing/TFAbWasserAusVerbrDruck.h"
 #include "billing/Zaehler.h"
 #include "billing/Zaehlerabrechnung.h"
 #include "billing/Zaehlerpruefung.h"
@@ -23,6 +27,7 @@
 #include "frame/ui/Menueregister.h"
 #include "frame/ui/TFAbfrageJahr.h"
 #include "frame/ui/TFProtDruckPreview.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,6 +50,8 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
 {
     m_jahr = frame::Programmstatus_lesen(ctx.db).jahresrechnung;
     ctx.currencySymbol = frame::AppContext::currencyFor(m_jahr);
+    // The single-bill dialogs opened from here print their bill as a letter.
+    Einzelabrechnungsdialog::rechnungsdruck() = &TFAbWasserAbDruck::markierteBriefe;
 
     m_menue = new QMenuBar(this);
     m_stammdaten = m_menue->addMenu(QStringLiteral("&Stammdaten"));
@@ -71,6 +78,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
 
     add(m_stand, QStringLiteral("Erfassen"), &TFAbWasser::ZaehlerstandErfassenClick);
     add(m_stand, QStringLiteral("Löschen"), &TFAbWasser::ZaehlerstandLoeschenClick);
+    add(m_stand, QStringLiteral("Ableseliste"), &TFAbWasser::AbleselisteClick);
 
     add(m_abrechnung, QStringLiteral("Schwund"), &TFAbWasser::SchwundClick);
     add(m_abrechnung, QStringLiteral("Rechnungstext"), &TFAbWasser::RechnungstextClick);
@@ -78,12 +86,16 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     add(m_abrechnung, QStringLiteral("Zwischenabrechnung"), &TFAbWasser::ZwischenabrechnungClick);
     add(m_abrechnung, QStringLiteral("Standardabrechnung (Rest)"), &TFAbWasser::StandardabrechnungClick);
     add(m_abrechnung, QStringLiteral("Zurücksetzen"), &TFAbWasser::ZuruecksetzenClick);
+    add(m_abrechnung, QStringLiteral("Drucken"), &TFAbWasser::DruckenClick);
 
     add(m_pruefen, QStringLiteral("Zählerstände"), &TFAbWasser::ZaehlerstaendePruefenClick);
     add(m_pruefen, QStringLiteral("Verbrauch"), &TFAbWasser::VerbrauchPruefenClick);
     add(m_pruefen, QStringLiteral("Gartenzuordnung"), &TFAbWasser::GartenzuordnungClick);
     add(m_pruefen, QStringLiteral("Pächterzuordnung"), &TFAbWasser::PaechterzuordnungClick);
     add(m_pruefen, QStringLiteral("Abrechnungen"), &TFAbWasser::AbrechnungenPruefenClick);
+
+    add(m_auswertung, QStringLiteral("Verbrauch"), &TFAbWasser::AuswertungVerbrauchClick);
+    add(m_auswertung, QStringLiteral("Abrechnungen"), &TFAbWasser::AuswertungAbrechnungenClick);
 
     m_model = new frame::Listenmodell<Zaehlerliste>(
         {{QStringLiteral("Zähler"), [](const Zaehlerliste &z) { return z.zbez; }, Qt::AlignLeft, 110},
@@ -192,7 +204,6 @@ void TFAbWasser::menuesSetzen()
     m_stammdatenEintrag->setEnabled(an);
     for (QMenu *m : {m_verwaltung, m_stand, m_abrechnung, m_pruefen, m_auswertung})
         m->menuAction()->setEnabled(an);
-    m_auswertung->menuAction()->setEnabled(false); // the printouts come with the bill lists
 }
 
 void TFAbWasser::neuLesen(qint64 izNr)
@@ -487,6 +498,43 @@ void TFAbWasser::GartenzuordnungClick()
 void TFAbWasser::PaechterzuordnungClick()
 {
     pruefungZeigen(Paechterzuordnung_Pruefen(m_ctx.db, m_art, m_ctx.today()));
+}
+
+void TFAbWasser::AbleselisteClick()
+{
+    TFAbWasserZStListe dialog(m_ctx, m_art, this);
+    m_ctx.dialogs.exec(dialog);
+}
+
+void TFAbWasser::DruckenClick()
+{
+    TFAbWasserAbDruck dialog(m_ctx, m_art, m_jahr, this);
+    m_ctx.dialogs.exec(dialog);
+}
+
+// A list that needs the billing period says so as an information.
+void TFAbWasser::listeZeigen(const Result &r, const reports::Report &report)
+{
+    if (!r && r.message == AbrechnungszeitraumFehlt)
+        m_ctx.dialogs.information(r.message);
+    else if (!r)
+        m_ctx.dialogs.error(r.message);
+    else
+        reports::showReport(m_ctx, report, this);
+}
+
+void TFAbWasser::AuswertungVerbrauchClick()
+{
+    reports::Report report;
+    const Result r = TFAbWasserAusVerbrDruck::create(m_ctx.db, m_art, m_jahr, m_ctx.now(), report);
+    listeZeigen(r, report);
+}
+
+void TFAbWasser::AuswertungAbrechnungenClick()
+{
+    reports::Report report;
+    const Result r = TFAbWasserAusAbrDruck::create(m_ctx.db, m_art, m_jahr, m_ctx.now(), report);
+    listeZeigen(r, report);
 }
 
 } // namespace zelo::billing

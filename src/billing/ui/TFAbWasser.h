@@ -12,6 +12,10 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 
+namespace zelo::reports {
+class Report;
+}
+
 namespace zelo::billing {
 
 // The hub of all meter work of one kind: "Wasserabrechnung" (TFAbWasser) and
@@ -67,6 +71,11 @@ private:
     void ZaehlerstaendePruefenClick();
     void GartenzuordnungClick();
     void PaechterzuordnungClick();
+    void AbleselisteClick();
+    void DruckenClick();
+    void AuswertungVerbrauchClick();
+    void AuswertungAbrechnungenClick();
+    void listeZeigen(const store::Result &r, const reports::Report &report);
     void pruefungZeigen(const store::Result &r);
 
     const Zaehlerart &m_art;
