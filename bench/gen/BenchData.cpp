@@ -4,6 +4,7 @@
 #include "accounting/KontoAnlegen.h"
 #include "billing/Zaehler.h"
 #include "frame/AppContext.h"
+#include "master/Gartennummer.h"
 #include "shell/Startup.h"
 #include "store/Currency.h"
 #include "store/Rows.h"
@@ -33,9 +34,8 @@ const std::array<const char *, 8> kStreets{"Gartenweg", "Lindenstraße", "Am Bac
 
 QString gardenKey(int n)
 {
-    // Typed number "n" normalised to ten characters: a blank appended, then
-    // left-filled with zeros.
-    return (QString::number(n) + QLatin1Char(' ')).rightJustified(10, QLatin1Char('0'));
+    // The key the garden screen stores when the number is typed.
+    return master::GNr_normieren(QString::number(n), master::GNrVariante::Garten).gnr;
 }
 
 QString date(int day, int month, int year)
