@@ -4,8 +4,29 @@
 #include "master/ui/TFStammGartenPflegen.h"
 
 #include <QKeyEvent>
+#include <memory>
 
 using namespace zelo;
+
+namespace {
+
+// The garden screen opened and shown on the association of the benchmark's
+// size; empty (and the benchmark skipped) when the data folder is missing.
+std::unique_ptr<master::TFStammGartenPflegen> geoeffnet(benchmark::State &state)
+{
+    bench::Verein &v = bench::verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return {};
+    }
+    auto screen = std::make_unique<master::TFStammGartenPflegen>(*v.ctx);
+    screen->show();
+    QApplication::processEvents();
+    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
+    return screen;
+}
+
+} // namespace
 
 // Opening the garden screen: the display-mode question, the whole garden list
 // read once in key order, and the first garden shown with its tenant.
@@ -30,14 +51,10 @@ BENCHMARK(BM_GaertenOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond
 // fields, tenant and colony are shown.
 static void BM_GaertenZeilenschritt(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    auto geoeffneterSchirm = geoeffnet(state);
+    if (!geoeffneterSchirm)
         return;
-    }
-    master::TFStammGartenPflegen screen(*v.ctx);
-    screen.show();
-    QApplication::processEvents();
+    master::TFStammGartenPflegen &screen = *geoeffneterSchirm;
     screen.grid()->setFocus();
     const int letzte = screen.grid()->model()->rowCount() - 1;
     for (auto _ : state) {
@@ -47,7 +64,6 @@ static void BM_GaertenZeilenschritt(benchmark::State &state)
         QApplication::sendEvent(screen.grid(), &runter);
         QApplication::processEvents();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
 }
 BENCHMARK(BM_GaertenZeilenschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -55,14 +71,10 @@ BENCHMARK(BM_GaertenZeilenschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMilli
 // page down in the grid.
 static void BM_GaertenSprung(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    auto geoeffneterSchirm = geoeffnet(state);
+    if (!geoeffneterSchirm)
         return;
-    }
-    master::TFStammGartenPflegen screen(*v.ctx);
-    screen.show();
-    QApplication::processEvents();
+    master::TFStammGartenPflegen &screen = *geoeffneterSchirm;
     const int n = screen.grid()->model()->rowCount();
     int i = 0;
     for (auto _ : state) {
@@ -72,7 +84,6 @@ static void BM_GaertenSprung(benchmark::State &state)
         QApplication::sendEvent(screen.grid(), &seite);
         QApplication::processEvents();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
 }
 BENCHMARK(BM_GaertenSprung)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
