@@ -1,5 +1,6 @@
 #include "Einzelabrechnung.h"
 
+#include "Rechenhilfen.h"
 #include "Zaehlerabrechnung.h"
 #include "frame/Allgemein.h"
 #include "frame/Programmstatus.h"
@@ -20,36 +21,7 @@ using store::TransactionGuard;
 
 namespace {
 
-Result ausfuehren(const Database &db, QSqlQuery &q, const QVariantList &binds)
-{
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    return db.exec(q);
-}
-
-// n / d rounded half away from zero; 0 for d = 0.
-qint64 geteiltGerundet(__int128 n, __int128 d)
-{
-    if (d == 0)
-        return 0;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const __int128 betrag = n < 0 ? -n : n;
-    const __int128 q = (betrag + d / 2) / d;
-    return qint64(n < 0 ? -q : q);
-}
-
-qint64 prozentE4(double prozent)
-{
-    return std::llround(prozent * 10000.0);
-}
-
-qint64 hundertstel(double menge)
-{
-    return std::llround(frame::Runden(menge, 2) * 100.0);
-}
+using namespace rechnen;
 
 // The amount × tage / 365, to the cent: the share of a year's amount.
 Currency tageweise(Currency betrag, qint64 tage)

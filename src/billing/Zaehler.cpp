@@ -1,5 +1,6 @@
 #include "Zaehler.h"
 
+#include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
 
 #include <QSqlQuery>
@@ -14,16 +15,11 @@ using store::TransactionGuard;
 
 namespace {
 
+using namespace rechnen;
+
 QString kennzeichenFilter()
 {
     return QStringLiteral("Kennzeichen = ?");
-}
-
-Result ausfuehren(const Database &db, QSqlQuery &q, const QVariantList &binds)
-{
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    return db.exec(q);
 }
 
 // A date text "TT.MM.JJJJ" as a date; invalid for anything else.

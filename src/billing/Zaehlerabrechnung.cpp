@@ -1,5 +1,6 @@
 #include "Zaehlerabrechnung.h"
 
+#include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
 #include "frame/Protokoll.h"
 
@@ -18,39 +19,15 @@ using store::TransactionGuard;
 
 namespace {
 
+using namespace rechnen;
+
 constexpr int Portion = 30;
-
-Result ausfuehren(const Database &db, QSqlQuery &q, const QVariantList &binds)
-{
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    return db.exec(q);
-}
-
-// n / d rounded half away from zero, for d > 0.
-qint64 geteiltGerundet(__int128 n, qint64 d)
-{
-    const __int128 betrag = n < 0 ? -n : n;
-    const __int128 q = (betrag + d / 2) / d;
-    return qint64(n < 0 ? -q : q);
-}
-
-// A percentage as ten-thousandths of a percent, so that 7 % and 16,5 % are exact.
-qint64 prozentE4(double prozent)
-{
-    return std::llround(prozent * 10000.0);
-}
 
 // cents × percent / 100, rounded to the cent.
 Currency prozentVon(Currency betrag, double prozent)
 {
     const qint64 cents = betrag.roundedCents();
     return Currency::fromCents(geteiltGerundet(__int128(cents) * prozentE4(prozent), 1000000));
-}
-
-qint64 hundertstel(double menge)
-{
-    return std::llround(frame::Runden(menge, 2) * 100.0);
 }
 
 QString abrechnungswort(const Zaehlerart &art)
