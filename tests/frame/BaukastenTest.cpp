@@ -1,5 +1,6 @@
 #include "frame/AppContext.h"
 #include "frame/ui/Eingabedialog.h"
+#include "frame/ui/Formular.h"
 #include "frame/ui/Liste.h"
 #include "support/Bildschirme.h"
 #include "support/TestDatabase.h"
@@ -92,6 +93,26 @@ TEST_F(BaukastenTest, FieldsTakeLengthFormatMnemonicAndNameFromTheTable)
         kuerzel.insert(label->text().at(und + 1).toLower());
     }
     EXPECT_EQ(kuerzel.size(), 3);
+}
+
+TEST(Kuerzel, ReservedButtonsKeepTheirLettersAndPagesShareTheRest)
+{
+    using namespace zelo::frame;
+    QWidget fenster;
+    kuerzelVormerken(&fenster, {QStringLiteral("&Anlegen"), QStringLiteral("Löschen")});
+    // A wished letter that is taken gives way to a free one.
+    EXPECT_EQ(mitKuerzel(&fenster, QStringLiteral("&Aufgabe:")), QStringLiteral("A&ufgabe:"));
+    EXPECT_EQ(mitKuerzel(&fenster, QStringLiteral("Anlegen")), QStringLiteral("A&nlegen")) << "free letter";
+    EXPECT_EQ(mitKuerzel(&fenster, QStringLiteral("&Anlegen")), QStringLiteral("&Anlegen")) << "the reserved one";
+    EXPECT_EQ(mitKuerzel(&fenster, QStringLiteral("Löschen")), QStringLiteral("&Löschen"));
+    // Two pages may use the same letter, never one of the window's.
+    QWidget *eins = neueSeite(&fenster);
+    QWidget *zwei = neueSeite(&fenster);
+    EXPECT_EQ(mitKuerzel(eins, QStringLiteral("Land:")), QStringLiteral("Lan&d:"));
+    EXPECT_EQ(mitKuerzel(zwei, QStringLiteral("Land:")), QStringLiteral("Lan&d:"));
+    EXPECT_EQ(mitKuerzel(eins, QStringLiteral("Dauer:")), QStringLiteral("Dau&er:"));
+    delete eins;
+    delete zwei;
 }
 
 TEST_F(BaukastenTest, OkShowsTheRefusalAndFocusesTheFieldItNames)
