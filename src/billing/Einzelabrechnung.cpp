@@ -414,44 +414,39 @@ Result zeileSchreiben(const Database &db, const Zaehlerart &art, const Zaehlerda
         QStringLiteral("%1%2 %3/%4/%5")
             .arg(art.wort, ende ? QStringLiteral("endabrechnung") : QStringLiteral("abrechnung"), QString::number(jahr),
                  z.zbez, z.gbez);
-    QSqlQuery q = db.prepare(
-        QStringLiteral("INSERT INTO %1 (ZNr, ZNrSort, PNr, Jahr, RTyp, RDatum, Bezeichnung, Anrede, Stand_Alt, "
-                       "Stand_Neu, VerbrTage, Verbrauch, Schwund, Anteil_Sch, VerbrSumme, %2, NVerbrBetrag, %3, "
-                       "NettoBetrag, ProzentS, AnteilSteuer, BruttoBetrag, Voraus, Guthaben, Schwundpauschale, "
-                       "TextInd1, TextInd2, BetragInd1, BetragInd2, RBetrag, RFNr) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
-            .arg(art.abrechnung, art.preisfeld, art.grundfeld));
-    ZELO_TRY(ausfuehren(db, q,
-                        {z.izNr,
-                         z.znr,
-                         z.pnr,
-                         jahr,
-                         RTyp_text(b.typ),
-                         rdatum,
-                         bezeichnung.left(60),
-                         z.geschlecht == QLatin1String("w") ? QStringLiteral("Frau") : QStringLiteral("Herrn"),
-                         b.standAlt,
-                         b.standNeu,
-                         b.verbrTage,
-                         b.verbrauch / 100.0,
-                         b.schwund,
-                         b.anteil / 100.0,
-                         b.verbrSumme / 100.0,
-                         b.preis.toVariant(),
-                         b.nVerbr.toVariant(),
-                         b.grund.toVariant(),
-                         b.netto.toVariant(),
-                         b.prozentS,
-                         b.steuer.toVariant(),
-                         b.brutto.toVariant(),
-                         b.voraus.toVariant(),
-                         b.guthaben.toVariant(),
-                         b.schwundpauschale.toVariant(),
-                         z.text1,
-                         z.text2,
-                         b.betrag1.toVariant(),
-                         b.betrag2.toVariant(),
-                         b.rBetrag.toVariant()}));
+    Rechnungszeile r;
+    r.izNr = z.izNr;
+    r.znrSort = z.znr;
+    r.pnr = z.pnr;
+    r.jahr = jahr;
+    r.rtyp = RTyp_text(b.typ);
+    r.rdatum = rdatum;
+    r.bezeichnung = bezeichnung;
+    r.anrede = z.geschlecht == QLatin1String("w") ? QStringLiteral("Frau") : QStringLiteral("Herrn");
+    r.standAlt = b.standAlt;
+    r.standNeu = b.standNeu;
+    r.verbrTage = b.verbrTage;
+    r.verbrauch = b.verbrauch;
+    r.schwund = b.schwund;
+    r.anteil = b.anteil;
+    r.verbrSumme = b.verbrSumme;
+    r.preis = b.preis;
+    r.nVerbr = b.nVerbr;
+    r.grund = b.grund;
+    r.netto = b.netto;
+    r.prozentS = b.prozentS;
+    r.steuer = b.steuer;
+    r.brutto = b.brutto;
+    r.voraus = b.voraus;
+    r.guthaben = b.guthaben;
+    r.schwundpauschale = b.schwundpauschale;
+    r.text1 = z.text1;
+    r.text2 = z.text2;
+    r.betrag1 = b.betrag1;
+    r.betrag2 = b.betrag2;
+    r.rBetrag = b.rBetrag;
+    QSqlQuery q = db.prepare(rechnungszeileEinfuegen(art));
+    ZELO_TRY(ausfuehren(db, q, rechnungszeileWerte(r)));
     *rnr = q.lastInsertId().toLongLong();
     q.finish();
     return db.exec(QStringLiteral("UPDATE %1 SET Guthaben = ? WHERE IZNr = ?").arg(art.register_),

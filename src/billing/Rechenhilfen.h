@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Zaehlerart.h"
 #include "frame/Allgemein.h"
+#include "store/Currency.h"
 #include "store/Database.h"
 #include "store/Result.h"
 
@@ -44,6 +46,69 @@ inline qint64 prozentE4(double prozent)
 inline qint64 hundertstel(double menge)
 {
     return std::llround(frame::Runden(menge, 2) * 100.0);
+}
+
+// One bill row as it is written, by the standard run or by a single bill.
+// Quantities are in hundredths.
+struct Rechnungszeile
+{
+    qint64 izNr = 0;
+    QString znrSort;
+    qint64 pnr = 0;
+    int jahr = 0;
+    QString rtyp;
+    QString rdatum, bezeichnung, anrede;
+    qint64 standAlt = 0, standNeu = 0, verbrTage = 365;
+    qint64 verbrauch = 0, anteil = 0, verbrSumme = 0;
+    double schwund = 0, prozentS = 0;
+    store::Currency preis, nVerbr, grund, netto, steuer, brutto, voraus, guthaben, schwundpauschale;
+    QString text1, text2;
+    store::Currency betrag1, betrag2, rBetrag;
+};
+
+// The statement that writes a bill row of the kind; bound by rechnungszeileWerte.
+inline QString rechnungszeileEinfuegen(const Zaehlerart &art)
+{
+    return QStringLiteral("INSERT INTO %1 (ZNr, ZNrSort, PNr, Jahr, RTyp, RDatum, Bezeichnung, Anrede, Stand_Alt, "
+                          "Stand_Neu, VerbrTage, Verbrauch, Schwund, Anteil_Sch, VerbrSumme, %2, NVerbrBetrag, %3, "
+                          "NettoBetrag, ProzentS, AnteilSteuer, BruttoBetrag, Voraus, Guthaben, Schwundpauschale, "
+                          "TextInd1, TextInd2, BetragInd1, BetragInd2, RBetrag, RFNr) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+        .arg(art.abrechnung, art.preisfeld, art.grundfeld);
+}
+
+inline QVariantList rechnungszeileWerte(const Rechnungszeile &r)
+{
+    return {r.izNr,
+            r.znrSort,
+            r.pnr,
+            r.jahr,
+            r.rtyp,
+            r.rdatum,
+            r.bezeichnung.left(60),
+            r.anrede,
+            r.standAlt,
+            r.standNeu,
+            r.verbrTage,
+            r.verbrauch / 100.0,
+            r.schwund,
+            r.anteil / 100.0,
+            r.verbrSumme / 100.0,
+            r.preis.toVariant(),
+            r.nVerbr.toVariant(),
+            r.grund.toVariant(),
+            r.netto.toVariant(),
+            r.prozentS,
+            r.steuer.toVariant(),
+            r.brutto.toVariant(),
+            r.voraus.toVariant(),
+            r.guthaben.toVariant(),
+            r.schwundpauschale.toVariant(),
+            r.text1,
+            r.text2,
+            r.betrag1.toVariant(),
+            r.betrag2.toVariant(),
+            r.rBetrag.toVariant()};
 }
 
 } // namespace zelo::billing::rechnen

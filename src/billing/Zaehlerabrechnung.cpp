@@ -249,14 +249,7 @@ public:
         m_stand = m_db.prepare(QStringLiteral("SELECT ENr, Stand FROM %1 WHERE ZNr = ? AND Jahr = ? AND Art = 'j' "
                                               "ORDER BY ENr LIMIT 1")
                                    .arg(m_art.staende));
-        m_rechnung = m_db.prepare(
-            QStringLiteral(
-                "INSERT INTO %1 (ZNr, ZNrSort, PNr, Jahr, RTyp, RDatum, Bezeichnung, Anrede, Stand_Alt, "
-                "Stand_Neu, VerbrTage, Verbrauch, Schwund, Anteil_Sch, VerbrSumme, %2, NVerbrBetrag, %3, "
-                "NettoBetrag, ProzentS, AnteilSteuer, BruttoBetrag, Voraus, Guthaben, Schwundpauschale, "
-                "TextInd1, TextInd2, BetragInd1, BetragInd2, RBetrag, RFNr) VALUES (?, ?, ?, ?, 'Std', ?, ?, "
-                "?, ?, ?, 365, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
-                .arg(m_art.abrechnung, m_art.preisfeld, m_art.grundfeld));
+        m_rechnung = m_db.prepare(rechnungszeileEinfuegen(m_art));
         m_guthaben = m_db.prepare(QStringLiteral("UPDATE %1 SET Guthaben = ? WHERE IZNr = ?").arg(m_art.register_));
         return Result::success();
     }
@@ -300,39 +293,38 @@ public:
         g.betragInd2 = z.betrag2;
         const Rechnungsbetraege b = Rechnung_berechnen(g);
 
-        const QString bezeichnung =
+        Rechnungszeile r;
+        r.izNr = z.izNr;
+        r.znrSort = z.znr;
+        r.pnr = z.pnr;
+        r.jahr = m_jahr;
+        r.rtyp = QStringLiteral("Std");
+        r.rdatum = m_rdatum;
+        r.bezeichnung =
             QStringLiteral("%1 %2/%3/%4").arg(abrechnungswort(m_art), QString::number(m_jahr), z.zbez, z.gbez);
-        const QString anrede = z.geschlecht == QLatin1String("w") ? QStringLiteral("Frau") : QStringLiteral("Herrn");
-        const double schwund = m_e.verfahren == QLatin1String("s") ? m_e.schwund : 0.0;
-        ZELO_TRY(ausfuehren(m_db, m_rechnung,
-                            {z.izNr,
-                             z.znr,
-                             z.pnr,
-                             m_jahr,
-                             m_rdatum,
-                             bezeichnung.left(60),
-                             anrede,
-                             enrAlt,
-                             enrNeu,
-                             g.verbrauch / 100.0,
-                             schwund,
-                             (m_e.verfahren == QLatin1String("s") ? g.anteilSchwund : 0) / 100.0,
-                             b.verbrSumme / 100.0,
-                             g.preis.toVariant(),
-                             b.nVerbrBetrag.toVariant(),
-                             g.grundanteil.toVariant(),
-                             b.nettoBetrag.toVariant(),
-                             g.steuersatz,
-                             b.anteilSteuer.toVariant(),
-                             b.bruttoBetrag.toVariant(),
-                             b.voraus.toVariant(),
-                             b.guthaben.toVariant(),
-                             b.schwundpauschale.toVariant(),
-                             z.text1,
-                             z.text2,
-                             z.betrag1.toVariant(),
-                             z.betrag2.toVariant(),
-                             b.rBetrag.toVariant()}));
+        r.anrede = z.geschlecht == QLatin1String("w") ? QStringLiteral("Frau") : QStringLiteral("Herrn");
+        r.standAlt = enrAlt;
+        r.standNeu = enrNeu;
+        r.verbrauch = g.verbrauch;
+        r.schwund = m_e.verfahren == QLatin1String("s") ? m_e.schwund : 0.0;
+        r.anteil = m_e.verfahren == QLatin1String("s") ? g.anteilSchwund : 0;
+        r.verbrSumme = b.verbrSumme;
+        r.preis = g.preis;
+        r.nVerbr = b.nVerbrBetrag;
+        r.grund = g.grundanteil;
+        r.netto = b.nettoBetrag;
+        r.prozentS = g.steuersatz;
+        r.steuer = b.anteilSteuer;
+        r.brutto = b.bruttoBetrag;
+        r.voraus = b.voraus;
+        r.guthaben = b.guthaben;
+        r.schwundpauschale = b.schwundpauschale;
+        r.text1 = z.text1;
+        r.text2 = z.text2;
+        r.betrag1 = z.betrag1;
+        r.betrag2 = z.betrag2;
+        r.rBetrag = b.rBetrag;
+        ZELO_TRY(ausfuehren(m_db, m_rechnung, rechnungszeileWerte(r)));
         ZELO_TRY(ausfuehren(m_db, m_guthaben, {b.voraus.toVariant(), z.izNr}));
         ZELO_TRY(m_protokoll.schreiben(QStringLiteral("Abrechnung wurde erstellt.")));
         *erstellt = true;
