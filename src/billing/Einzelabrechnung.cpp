@@ -69,48 +69,15 @@ Read<std::optional<Stand>> standLesen(const Database &db, const Zaehlerart &art,
     return Read<std::optional<Stand>>::of(Stand{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
 }
 
-struct Zaehlerdaten
-{
-    qint64 izNr = 0;
-    QString zbez, znr, gbez;
-    Currency guthaben;
-    int vpreis = 1;
-    QString text1, text2;
-    Currency betrag1, betrag2;
-    qint64 pnr = 0;
-    QString name, vorname, geschlecht;
-};
-
 Read<Zaehlerdaten> zaehlerdatenLesen(const Database &db, const Zaehlerart &art, qint64 izNr)
 {
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT z.IZNr, z.ZBez, z.ZNr, COALESCE(g.GBez, ''), z.Guthaben, z.VPreis, z.TextInd1, "
-                       "z.TextInd2, z.BetragInd1, z.BetragInd2, p.PNr, p.Name, p.Vorname, p.Geschlecht "
-                       "FROM %1 z LEFT JOIN GARTEN g ON g.GNr = z.GNr "
-                       "LEFT JOIN PERSON p ON p.PNr = (SELECT MIN(t.MNr) FROM PAECHTER t WHERE t.GNr = z.GNr) "
-                       "WHERE z.IZNr = ?")
-            .arg(art.register_));
+    QSqlQuery q = db.prepare(zaehlerdatenAbfrage(art, {}, QStringLiteral("WHERE z.IZNr = ?")));
     const Result r = ausfuehren(db, q, {izNr});
     if (!r)
         return Read<Zaehlerdaten>::failed(r);
     if (!q.next())
         return Read<Zaehlerdaten>::failed(Result::failure(QStringLiteral("Der Zähler ist nicht vorhanden.")));
-    Zaehlerdaten z;
-    z.izNr = q.value(0).toLongLong();
-    z.zbez = q.value(1).toString();
-    z.znr = q.value(2).toString();
-    z.gbez = q.value(3).toString();
-    z.guthaben = Currency::fromVariant(q.value(4));
-    z.vpreis = q.value(5).toInt();
-    z.text1 = q.value(6).toString();
-    z.text2 = q.value(7).toString();
-    z.betrag1 = Currency::fromVariant(q.value(8));
-    z.betrag2 = Currency::fromVariant(q.value(9));
-    z.pnr = q.value(10).isNull() ? 0 : q.value(10).toLongLong();
-    z.name = q.value(11).toString();
-    z.vorname = q.value(12).toString();
-    z.geschlecht = q.value(13).toString();
-    return Read<Zaehlerdaten>::of(std::move(z));
+    return Read<Zaehlerdaten>::of(zaehlerdatenAus(q));
 }
 
 // The meter's share of the base amount, as the standard run gives it.

@@ -48,6 +48,53 @@ inline qint64 hundertstel(double menge)
     return std::llround(frame::Runden(menge, 2) * 100.0);
 }
 
+// A meter with its garden and first tenant, as the bill runs read it.
+struct Zaehlerdaten
+{
+    qint64 izNr = 0;
+    QString zbez, znr, gbez;
+    store::Currency guthaben;
+    int vpreis = 1;
+    QString text1, text2;
+    store::Currency betrag1, betrag2;
+    qint64 pnr = 0;
+    QString name, vorname, geschlecht;
+};
+
+// SELECT of the meters of the kind with garden and first tenant; further
+// columns follow the fourteen that zaehlerdatenAus reads, then the rest
+// (WHERE, ORDER BY) of the statement.
+inline QString zaehlerdatenAbfrage(const Zaehlerart &art, const QString &weitereSpalten, const QString &rest)
+{
+    return QStringLiteral("SELECT z.IZNr, z.ZBez, z.ZNr, COALESCE(g.GBez, ''), z.Guthaben, z.VPreis, z.TextInd1, "
+                          "z.TextInd2, z.BetragInd1, z.BetragInd2, p.PNr, p.Name, p.Vorname, p.Geschlecht") +
+           (weitereSpalten.isEmpty() ? QString() : QStringLiteral(", ") + weitereSpalten) +
+           QStringLiteral(" FROM %1 z LEFT JOIN GARTEN g ON g.GNr = z.GNr "
+                          "LEFT JOIN PERSON p ON p.PNr = (SELECT MIN(t.MNr) FROM PAECHTER t WHERE t.GNr = z.GNr) ")
+               .arg(art.register_) +
+           rest;
+}
+
+inline Zaehlerdaten zaehlerdatenAus(const QSqlQuery &q)
+{
+    Zaehlerdaten z;
+    z.izNr = q.value(0).toLongLong();
+    z.zbez = q.value(1).toString();
+    z.znr = q.value(2).toString();
+    z.gbez = q.value(3).toString();
+    z.guthaben = store::Currency::fromVariant(q.value(4));
+    z.vpreis = q.value(5).toInt();
+    z.text1 = q.value(6).toString();
+    z.text2 = q.value(7).toString();
+    z.betrag1 = store::Currency::fromVariant(q.value(8));
+    z.betrag2 = store::Currency::fromVariant(q.value(9));
+    z.pnr = q.value(10).isNull() ? 0 : q.value(10).toLongLong();
+    z.name = q.value(11).toString();
+    z.vorname = q.value(12).toString();
+    z.geschlecht = q.value(13).toString();
+    return z;
+}
+
 // One bill row as it is written, by the standard run or by a single bill.
 // Quantities are in hundredths.
 struct Rechnungszeile

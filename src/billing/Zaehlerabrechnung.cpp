@@ -146,16 +146,8 @@ Result Schwund_berechnen(Database &db, const Zaehlerart &art, int jahr, Schwunde
 
 namespace {
 
-struct Zaehlerzeile
+struct Zaehlerzeile : Zaehlerdaten
 {
-    qint64 izNr = 0;
-    QString zbez, znr, gbez;
-    Currency guthaben;
-    int vpreis = 1;
-    QString text1, text2;
-    Currency betrag1, betrag2;
-    qint64 pnr = 0;
-    QString name, vorname, geschlecht;
     bool abgerechnet = false;
 };
 
@@ -163,34 +155,16 @@ struct Zaehlerzeile
 // whether they have a bill of the year.
 Read<std::vector<Zaehlerzeile>> zaehlerLesen(const Database &db, const Zaehlerart &art, int jahr, qint64 izNr = 0)
 {
-    QSqlQuery q = db.prepare(
-        QStringLiteral("SELECT z.IZNr, z.ZBez, z.ZNr, COALESCE(g.GBez, ''), z.Guthaben, z.VPreis, z.TextInd1, "
-                       "z.TextInd2, z.BetragInd1, z.BetragInd2, p.PNr, p.Name, p.Vorname, p.Geschlecht, "
-                       "EXISTS (SELECT 1 FROM %2 a WHERE a.ZNr = z.IZNr AND a.Jahr = ?) "
-                       "FROM %1 z LEFT JOIN GARTEN g ON g.GNr = z.GNr "
-                       "LEFT JOIN PERSON p ON p.PNr = (SELECT MIN(t.MNr) FROM PAECHTER t WHERE t.GNr = z.GNr) "
-                       "WHERE COALESCE(z.Geloescht, 0) = 0 AND (? = 0 OR z.IZNr = ?) ORDER BY z.IZNr")
-            .arg(art.register_, art.abrechnung));
+    QSqlQuery q = db.prepare(zaehlerdatenAbfrage(
+        art, QStringLiteral("EXISTS (SELECT 1 FROM %1 a WHERE a.ZNr = z.IZNr AND a.Jahr = ?)").arg(art.abrechnung),
+        QStringLiteral("WHERE COALESCE(z.Geloescht, 0) = 0 AND (? = 0 OR z.IZNr = ?) ORDER BY z.IZNr")));
     const Result r = ausfuehren(db, q, {jahr, izNr, izNr});
     if (!r)
         return Read<std::vector<Zaehlerzeile>>::failed(r);
     std::vector<Zaehlerzeile> zeilen;
     while (q.next()) {
         Zaehlerzeile z;
-        z.izNr = q.value(0).toLongLong();
-        z.zbez = q.value(1).toString();
-        z.znr = q.value(2).toString();
-        z.gbez = q.value(3).toString();
-        z.guthaben = Currency::fromVariant(q.value(4));
-        z.vpreis = q.value(5).toInt();
-        z.text1 = q.value(6).toString();
-        z.text2 = q.value(7).toString();
-        z.betrag1 = Currency::fromVariant(q.value(8));
-        z.betrag2 = Currency::fromVariant(q.value(9));
-        z.pnr = q.value(10).isNull() ? 0 : q.value(10).toLongLong();
-        z.name = q.value(11).toString();
-        z.vorname = q.value(12).toString();
-        z.geschlecht = q.value(13).toString();
+        static_cast<Zaehlerdaten &>(z) = zaehlerdatenAus(q);
         z.abgerechnet = q.value(14).toInt() != 0;
         zeilen.push_back(std::move(z));
     }
