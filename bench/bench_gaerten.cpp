@@ -4,46 +4,22 @@
 #include "master/ui/TFStammGartenPflegen.h"
 
 #include <QKeyEvent>
-#include <memory>
 
 using namespace zelo;
-
-namespace {
-
-// The garden screen opened and shown on the association of the benchmark's
-// size; empty (and the benchmark skipped) when the data folder is missing.
-std::unique_ptr<master::TFStammGartenPflegen> geoeffnet(benchmark::State &state)
-{
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
-        return {};
-    }
-    auto screen = std::make_unique<master::TFStammGartenPflegen>(*v.ctx);
-    screen->show();
-    QApplication::processEvents();
-    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
-    return screen;
-}
-
-} // namespace
 
 // Opening the garden screen: the display-mode question, the whole garden list
 // read once in key order, and the first garden shown with its tenant.
 static void BM_GaertenOeffnen(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    frame::AppContext *ctx = bench::kontext(state, "Gärten");
+    if (!ctx)
         return;
-    }
     for (auto _ : state) {
-        master::TFStammGartenPflegen screen(*v.ctx);
+        master::TFStammGartenPflegen screen(*ctx);
         screen.show();
         QApplication::processEvents();
         screen.close();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Gärten");
 }
 BENCHMARK(BM_GaertenOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -51,7 +27,7 @@ BENCHMARK(BM_GaertenOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond
 // fields, tenant and colony are shown.
 static void BM_GaertenZeilenschritt(benchmark::State &state)
 {
-    auto geoeffneterSchirm = geoeffnet(state);
+    auto geoeffneterSchirm = bench::geoeffnet<master::TFStammGartenPflegen>(state, "Gärten");
     if (!geoeffneterSchirm)
         return;
     master::TFStammGartenPflegen &screen = *geoeffneterSchirm;
@@ -71,7 +47,7 @@ BENCHMARK(BM_GaertenZeilenschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMilli
 // page down in the grid.
 static void BM_GaertenSprung(benchmark::State &state)
 {
-    auto geoeffneterSchirm = geoeffnet(state);
+    auto geoeffneterSchirm = bench::geoeffnet<master::TFStammGartenPflegen>(state, "Gärten");
     if (!geoeffneterSchirm)
         return;
     master::TFStammGartenPflegen &screen = *geoeffneterSchirm;

@@ -15,18 +15,15 @@ using namespace zelo;
 // person shown.
 static void BM_MitgliederOeffnen(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    frame::AppContext *ctx = bench::kontext(state, "Mitglieder");
+    if (!ctx)
         return;
-    }
     for (auto _ : state) {
-        master::TFStammMitgliedPflegen screen(*v.ctx);
+        master::TFStammMitgliedPflegen screen(*ctx);
         screen.show();
         QApplication::processEvents();
         screen.close();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
 }
 BENCHMARK(BM_MitgliederOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -34,14 +31,10 @@ BENCHMARK(BM_MitgliederOeffnen)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisec
 // the pages show that person.
 static void BM_MitgliederSuchschritt(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    auto geoeffneterSchirm = bench::geoeffnet<master::TFStammMitgliedPflegen>(state, "Mitglieder");
+    if (!geoeffneterSchirm)
         return;
-    }
-    master::TFStammMitgliedPflegen screen(*v.ctx);
-    screen.show();
-    QApplication::processEvents();
+    master::TFStammMitgliedPflegen &screen = *geoeffneterSchirm;
     auto *suche = screen.findChild<QLineEdit *>(QStringLiteral("EditNameListe"));
     const QString texte[] = {QStringLiteral("Mü"), QStringLiteral("Sch"), QStringLiteral("B"), QStringLiteral("Wei")};
     int i = 0;
@@ -51,28 +44,22 @@ static void BM_MitgliederSuchschritt(benchmark::State &state)
         emit suche->textEdited(text);
         QApplication::processEvents();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
 }
 BENCHMARK(BM_MitgliederSuchschritt)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // One change of page, as a click on a tab does.
 static void BM_MitgliederSeitenwechsel(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    auto geoeffneterSchirm = bench::geoeffnet<master::TFStammMitgliedPflegen>(state, "Mitglieder");
+    if (!geoeffneterSchirm)
         return;
-    }
-    master::TFStammMitgliedPflegen screen(*v.ctx);
-    screen.show();
-    QApplication::processEvents();
+    master::TFStammMitgliedPflegen &screen = *geoeffneterSchirm;
     auto *seiten = screen.findChild<QTabWidget *>(QStringLiteral("PageControl"));
     int i = 0;
     for (auto _ : state) {
         seiten->setCurrentIndex(++i % seiten->count());
         QApplication::processEvents();
     }
-    state.SetLabel(std::to_string(state.range(0)) + " Mitglieder");
 }
 BENCHMARK(BM_MitgliederSeitenwechsel)->Arg(300)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -80,14 +67,12 @@ BENCHMARK(BM_MitgliederSeitenwechsel)->Arg(300)->Arg(30000)->Unit(benchmark::kMi
 // with the association.
 static void BM_Personenliste(benchmark::State &state)
 {
-    bench::Verein &v = bench::verein(int(state.range(0)));
-    if (!v.ctx) {
-        state.SkipWithError("Datenordner nicht angelegt");
+    frame::AppContext *ctx = bench::kontext(state, "Mitglieder");
+    if (!ctx)
         return;
-    }
     for (auto _ : state) {
         master::Personenliste liste;
-        liste.setzen(master::Personen_lesen(v.db, master::Personenauswahl::Alle).value);
+        liste.setzen(master::Personen_lesen(ctx->db, master::Personenauswahl::Alle).value);
         benchmark::DoNotOptimize(liste.anzahl());
     }
 }

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace zelo::bench {
 
@@ -53,6 +54,32 @@ inline Verein &verein(int members)
     if (!v)
         v = std::make_unique<Verein>(members);
     return *v;
+}
+
+// The context of the association of the benchmark's size (state.range(0)),
+// labelled with that size; null, and the benchmark skipped, when the data
+// folder could not be made.
+inline frame::AppContext *kontext(benchmark::State &state, const char *einheit)
+{
+    Verein &v = verein(int(state.range(0)));
+    if (!v.ctx) {
+        state.SkipWithError("Datenordner nicht angelegt");
+        return nullptr;
+    }
+    state.SetLabel(std::to_string(state.range(0)) + ' ' + einheit);
+    return v.ctx.get();
+}
+
+// A screen opened and shown on that association; null when skipped.
+template <class Screen> std::unique_ptr<Screen> geoeffnet(benchmark::State &state, const char *einheit)
+{
+    frame::AppContext *ctx = kontext(state, einheit);
+    if (!ctx)
+        return {};
+    auto screen = std::make_unique<Screen>(*ctx);
+    screen->show();
+    QApplication::processEvents();
+    return screen;
 }
 
 } // namespace zelo::bench
