@@ -20,7 +20,7 @@ namespace test = zelo::test;
 
 namespace {
 
-class GartenScreenTest : public MitgliedTest
+class GartenScreenTest : public MitgliedTest, protected test::Bedienung
 {
 protected:
     std::unique_ptr<TFStammGartenPflegen> oeffnen()
@@ -29,19 +29,6 @@ protected:
         test::zeigen(*s);
         return s;
     }
-    template <class W = QWidget> static W *kind(QWidget &w, const char *name)
-    {
-        W *k = w.findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(k, nullptr) << name;
-        return k;
-    }
-    static void tippen(QWidget &w, const char *feld, const QString &text)
-    {
-        auto *e = kind<QLineEdit>(w, feld);
-        e->setText(text);
-        emit e->textEdited(text);
-    }
-    static void klick(QWidget &w, const char *knopf) { kind<QPushButton>(w, knopf)->click(); }
     static bool aktiv(QWidget &w, const char *name) { return kind<QWidget>(w, name)->isEnabled(); }
 };
 

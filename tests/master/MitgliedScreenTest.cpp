@@ -22,7 +22,7 @@ namespace test = zelo::test;
 
 namespace {
 
-class MitgliedScreenTest : public MitgliedTest
+class MitgliedScreenTest : public MitgliedTest, protected test::Bedienung
 {
 protected:
     // Opens the screen as the menu does and lets its show-once hook run.
@@ -32,20 +32,6 @@ protected:
         test::zeigen(*s);
         return s;
     }
-    template <class W = QWidget> static W *kind(QWidget &w, const char *name)
-    {
-        W *k = w.findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(k, nullptr) << name;
-        return k;
-    }
-    // Types into a field as a user does (the edit signals the change).
-    static void tippen(QWidget &w, const char *feld, const QString &text)
-    {
-        auto *e = kind<QLineEdit>(w, feld);
-        e->setText(text);
-        emit e->textEdited(text);
-    }
-    static void klick(QWidget &w, const char *knopf) { kind<QPushButton>(w, knopf)->click(); }
     static QString text(QWidget &w, const char *name) { return kind<QLabel>(w, name)->text(); }
     static void beitragWaehlen(QWidget &w, const QString &code)
     {
