@@ -279,7 +279,8 @@ void Layouter::placeAt(const Band &band, BandKind kind, const Row &row, qreal to
             const QPointF to(e.fullWidth ? left + width : left + e.rect.right(), top + e.rect.bottom());
             item.rect = QRectF(from, to);
         } else {
-            const qreal w = e.rect.width() > 0.0 ? e.rect.width() : width - e.rect.left();
+            // No width: to the right edge; a negative one: to that far short of it.
+            const qreal w = e.rect.width() > 0.0 ? e.rect.width() : width - e.rect.left() + e.rect.width();
             const qreal h = e.rect.height() > 0.0 ? e.rect.height() : height - e.rect.top();
             item.rect = QRectF(left + e.rect.left(), top + e.rect.top(), w, h);
         }

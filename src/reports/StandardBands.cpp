@@ -16,6 +16,9 @@ QString pageText(const BandContext &c)
     return QStringLiteral("Seite %1 von %2").arg(c.pageNumber()).arg(c.pageCount());
 }
 
+// Room the print date "gedruckt am TT.MM.JJJJ, hh:mm Uhr" takes at 8 pt, in mm.
+constexpr qreal PrintDateWidth = 55.0;
+
 QString printDateText(const BandContext &c)
 {
     const QDateTime d = c.printDate();
@@ -34,7 +37,8 @@ void addPageHeader(Report &report, TextFn heading, TextFn subheading)
     Band &b = report.pageHeader;
     const bool twoLines = bool(subheading);
     b.height = twoLines ? 17.0 : 12.0;
-    b.text(QRectF(0, 0, 0, 7), std::move(heading), Font::boldFont(14)).bottom();
+    // The heading ends where the print date at the right begins.
+    b.text(QRectF(0, 0, -PrintDateWidth, 7), std::move(heading), Font::boldFont(14)).bottom();
     b.text(QRectF(0, 0, 0, 7), printDateText, Font::normal(8)).right().bottom().withColor(Grey);
     if (twoLines)
         b.text(QRectF(0, 7.5, 0, 5), std::move(subheading), Font::normal(10));

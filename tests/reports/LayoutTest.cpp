@@ -413,3 +413,23 @@ TEST(TextDump, MarksEachPageAndListsTextsInReadingOrder)
     EXPECT_TRUE(twoPages.contains("Seite 1 von 2\n--- Seite 2 von 2 ---\nListe\n")) << twoPages.toStdString();
     EXPECT_TRUE(twoPages.endsWith("Zeile 51\n51,00\nSeite 2 von 2\n"));
 }
+
+TEST(Layout, PageHeadingEndsWhereThePrintDateBegins)
+{
+    Report r = listReport(2);
+    r.pageHeader = Band();
+    addPageHeader(r, [](const BandContext &) { return QStringLiteral("Liste"); });
+    const Layout l = layoutReport(r);
+    const PlacedItem *titel = nullptr, *datum = nullptr;
+    for (const PlacedItem &i : l.pages.front().items) {
+        if (i.text == QStringLiteral("Liste"))
+            titel = &i;
+        if (i.text.startsWith(QStringLiteral("gedruckt am")))
+            datum = &i;
+    }
+    ASSERT_NE(titel, nullptr);
+    ASSERT_NE(datum, nullptr);
+    // The date stands right-aligned at the right edge; the heading keeps 55 mm clear of it.
+    EXPECT_NEAR(datum->rect.right() - titel->rect.right(), 55.0, 0.01);
+    EXPECT_GT(titel->rect.width(), 50.0);
+}
