@@ -93,9 +93,9 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
     reports::addPageHeader(r, [titel](const BandContext &c) {
         return c.pageNumber() > 1 ? titel + QStringLiteral("  (Fortsetzung)") : titel;
     });
-    // The heading a size smaller than usual, so that "(Fortsetzung)" and the
-    // print date fit side by side.
-    r.pageHeader.elements.front().font.size = 12;
+    // The heading smaller than usual, so that the title with "(Fortsetzung)"
+    // fits beside the print date without being cut short.
+    r.pageHeader.elements.front().font.size = 11;
     const bool mitStaffel = art.mitBetrag;
     const QString einzahl = mitStaffel ? QStringLiteral("Versicherung") : QStringLiteral("Umlage");
     reports::addColumnHeader(
