@@ -68,6 +68,8 @@ Dialogs::Answer WidgetDialogs::message(Kind kind, const QString &text, Buttons b
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
