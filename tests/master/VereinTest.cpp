@@ -5,9 +5,11 @@
 #include "master/ui/TFStammSonderfktNeu.h"
 #include "master/ui/TFStammSonderfktPflegen.h"
 #include "master/ui/TFStammVorstandPflegen.h"
+#include "master/ui/TFStammVereinPflegen.h"
 #include "support/Bildschirme.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -139,4 +141,51 @@ TEST_F(VereinTest, BoardStaysInOrderAfterARankChangeAndDeletesWithoutAsking)
     zwei.BitBtnOKClick();
     EXPECT_EQ(anzahl("VORSTAND"), 2);
     EXPECT_EQ(anzahl("VORSTAND", "Aufgabe = 'Kasse'"), 0);
+}
+
+TEST_F(VereinTest, AddressGroupIsShownAndTheNameCanBeCorrectedAfterAQuestion)
+{
+    Vereinsdaten v;
+    v.name = QStringLiteral("Kleingärtnerverein Sonneschein");
+    v.kurzname = QStringLiteral("KGV SONNENSCHEIN");
+    ASSERT_TRUE(Verein_speichern(db(), v));
+
+    const auto oeffnen = [this] {
+        auto s = std::make_unique<TFStammVereinPflegen>(t.context());
+        s->resize(1024, 768);
+        test::zeigen(*s);
+        return s;
+    };
+    {
+        auto s = oeffnen();
+        auto *gruppe = test::Bedienung::kind<QGroupBox>(*s, "GroupBoxAnschrift");
+        ASSERT_NE(gruppe, nullptr);
+        EXPECT_TRUE(gruppe->isVisible());
+        for (const char *feld : {"DBEditName", "DBEditStrasse", "DBEditPLZ", "DBEditOrt"}) {
+            auto *e = test::Bedienung::kind<QLineEdit>(*s, feld);
+            ASSERT_NE(e, nullptr);
+            EXPECT_TRUE(e->isVisible()) << feld;
+            EXPECT_GE(e->height(), e->sizeHint().height()) << feld;
+            EXPECT_TRUE(gruppe->isAncestorOf(e)) << feld;
+        }
+        EXPECT_FALSE(test::Bedienung::kind<QLineEdit>(*s, "DBEditName")->isReadOnly());
+
+        // "Nein" keeps the stored name and the screen open on the field.
+        test::Bedienung::tippen(*s, "DBEditName", QStringLiteral("Kleingärtnerverein Sonnenschein"));
+        t.dialogs().expectConfirmation(QStringLiteral("Soll er wirklich geändert werden?"), Answer::No);
+        s->BitBtnOKClick();
+        EXPECT_EQ(wert("SELECT Name FROM VEREIN").toString(), v.name);
+        EXPECT_TRUE(s->isVisible());
+
+        t.dialogs().expectConfirmation(QStringLiteral("Vereinsname erscheint in allen Rechnungen"), Answer::Yes);
+        s->BitBtnOKClick();
+        EXPECT_EQ(wert("SELECT Name FROM VEREIN").toString(), QStringLiteral("Kleingärtnerverein Sonnenschein"));
+    }
+    {
+        // Saving other fields with the name unchanged asks nothing.
+        auto s = oeffnen();
+        test::Bedienung::tippen(*s, "DBEditOrt", QStringLiteral("Leipzig"));
+        s->BitBtnOKClick();
+        EXPECT_EQ(wert("SELECT Ort FROM VEREIN").toString(), QStringLiteral("Leipzig"));
+    }
 }

@@ -108,7 +108,10 @@ QWidget *Eingabedialog::feldFuer(const QString &name) const
 
 void Eingabedialog::fehlerZeigen(const store::Result &r, QWidget *ersatzfeld)
 {
-    m_ctx.dialogs.error(r.message);
+    // A failure without a text is one the user chose in a question just
+    // answered: only the focus goes back to the field.
+    if (!r.message.isEmpty())
+        m_ctx.dialogs.error(r.message);
     QWidget *feld = feldFuer(r.field);
     fokussieren(feld ? feld : ersatzfeld);
 }

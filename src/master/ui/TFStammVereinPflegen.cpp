@@ -26,7 +26,6 @@ TFStammVereinPflegen::TFStammVereinPflegen(frame::AppContext &ctx, QWidget *pare
     formularIn(anschrift);
     QLineEdit *name = feld(formular(), QStringLiteral("Name"), QStringLiteral("&Name:"));
     name->setToolTip(QStringLiteral("Vereinsname, erscheint in Rechnungen, Tabellenüberschriften"));
-    name->setReadOnly(!m_daten.name.isEmpty());
     feld(formular(), QStringLiteral("Strasse"), QStringLiteral("&Strasse:"));
     feld(formular(), QStringLiteral("PLZ"), QStringLiteral("&PLZ:"))->setMaximumWidth(80);
     feld(formular(), QStringLiteral("Ort"), QStringLiteral("&Ort:"));
@@ -42,7 +41,7 @@ TFStammVereinPflegen::TFStammVereinPflegen(frame::AppContext &ctx, QWidget *pare
     kurz->setToolTip(QStringLiteral("Kundenname des Vereins für den Zahlungsverkehr mit der Bank (max. 27 Zeichen)"));
     kurz->setReadOnly(!m_daten.kurzname.isEmpty());
     feld(*m_bank, QStringLiteral("IBAN"), QStringLiteral("&IBAN:"), 42);
-    feld(*m_bank, QStringLiteral("BIC"), QStringLiteral("BI&C:"), 11)->setMaximumWidth(130);
+    feld(*m_bank, QStringLiteral("BIC"), QStringLiteral("BI&C:"), BIC_Eingabelaenge)->setMaximumWidth(130);
     feld(*m_bank, QStringLiteral("GlaeubigerID"), QStringLiteral("&Gläubiger-ID:"), 40)
         ->setToolTip(QStringLiteral("Gläubiger-Identifikationsnummer für Lastschriften"));
 
@@ -56,6 +55,7 @@ TFStammVereinPflegen::TFStammVereinPflegen(frame::AppContext &ctx, QWidget *pare
     m_kopf->setChecked(m_daten.jahresrechnungskopf);
     connect(m_kopf, &QCheckBox::toggled, this, [this] { m_geaendert = true; });
 
+    inhalt()->addWidget(anschrift);
     inhalt()->addWidget(bank);
     inhalt()->addWidget(druck);
 
@@ -98,10 +98,16 @@ store::Result TFStammVereinPflegen::speichern()
     v.glaeubigerId = text("GlaeubigerID");
     v.absender = text("Absender");
     v.jahresrechnungskopf = m_kopf->isChecked();
+    if (!m_daten.name.isEmpty() && v.name != m_daten.name && !m_ctx.dialogs.askYesNo(NamensaenderungFrage)) {
+        setFehlerfeld(findChild<QWidget *>(QStringLiteral("DBEditName")));
+        return Result::failure(QString(), QStringLiteral("Name"));
+    }
     const Result r = Verein_speichern(m_ctx.db, v);
     setFehlerfeld(r ? nullptr : findChild<QWidget *>(QStringLiteral("DBEdit") + r.field));
-    if (r)
+    if (r) {
         m_geaendert = false;
+        m_daten = v;
+    }
     return r;
 }
 

@@ -10,16 +10,21 @@ class QLineEdit;
 namespace zelo::master {
 
 // "Stammdaten Verein": the association's address, bank account with its SEPA
-// data, and the invoice-print settings. The name and the short name for the
-// bank are shown read-only once they are set; while one is still empty (a
-// new data folder) it can be entered here, so that the treasurer can give
-// them the first time. OK stores and closes, Abbrechen drops the changes,
+// data, and the invoice-print settings. The short name for the bank is shown
+// read-only once it is set; while it is still empty (a new data folder) it
+// can be entered here. The association's name can be corrected at any time;
+// changing a name already set asks first, since it is printed on every
+// invoice and list. OK stores and closes, Abbrechen drops the changes,
 // closing the window asks whether to store them.
 class TFStammVereinPflegen : public frame::Eingabedialog
 {
     Q_OBJECT
 
 public:
+    static inline const QString NamensaenderungFrage = QStringLiteral(
+        "Der Vereinsname erscheint in allen Rechnungen, Listen und Tabellenüberschriften.\n"
+        "Soll er wirklich geändert werden?");
+
     explicit TFStammVereinPflegen(frame::AppContext &ctx, QWidget *parent = nullptr);
 
     bool schliessenErlaubt() override;
