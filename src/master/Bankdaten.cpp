@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <memory>
 #include <mutex>
 
@@ -131,13 +132,43 @@ QString IBAN_aus_Kontodaten(const QString &blz, const QString &kontonr)
     return QStringLiteral("DE%1").arg(pruefziffer, 2, 10, QLatin1Char('0')) + bban;
 }
 
+namespace {
+
+// The ISO 3166 country codes (and Kosovo's "XK", which the banks use), the
+// country part of every BIC.
+bool istLaenderkennzeichen(const QString &land)
+{
+    static const QSet<QString> laender = [] {
+        const char *const codes =
+            "AD AE AF AG AI AL AM AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BL BM BN BO BQ BR BS BT BV BW "
+            "BY BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI "
+            "FJ FK FM FO FR GA GB GD GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IM IN "
+            "IO IQ IR IS IT JE JM JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME "
+            "MF MG MH MK ML MM MN MO MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF "
+            "PG PH PK PL PM PN PR PS PT PW PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR SS ST SV "
+            "SX SY SZ TC TD TF TG TH TJ TK TL TM TN TO TR TT TV TW TZ UA UG UM US UY UZ VA VC VE VG VI VN VU WF WS XK "
+            "YE YT ZA ZM ZW";
+        QSet<QString> s;
+        for (const QString &c : QString::fromLatin1(codes).split(QLatin1Char(' ')))
+            s.insert(c);
+        return s;
+    }();
+    return laender.contains(land);
+}
+
+} // namespace
+
 Result BIC_pruefen(const QString &eingabe, QString *bic)
 {
     const QString text = IBAN_normieren(eingabe);
     if (bic)
         *bic = text;
-    static const QRegularExpression aufbau(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
-    if (text.isEmpty() || aufbau.match(text).hasMatch())
+    // Bank (four letters), country, location (two characters: not "0" or "1"
+    // first, not the letter "O" second) and an optional branch.
+    static const QRegularExpression aufbau(
+        QStringLiteral("^[A-Z]{4}([A-Z]{2})[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    const QRegularExpressionMatch m = aufbau.match(text);
+    if (text.isEmpty() || (m.hasMatch() && istLaenderkennzeichen(m.captured(1))))
         return Result::success();
     return Result::failure(QStringLiteral("Der BIC ist ungültig (8 oder 11 Zeichen: Bank, Land, Ort, Filiale)."),
                            QStringLiteral("BIC"));

@@ -31,6 +31,9 @@ QString IBAN_aus_Kontodaten(const QString &blz, const QString &kontonr);
 // BIC: empty, or 8 or 11 characters (bank, country, place, branch); bic
 // receives the stored form without blanks and in capitals.
 Result BIC_pruefen(const QString &eingabe, QString *bic = nullptr);
+// Characters a BIC field takes: the eleven of the code and the blanks a user
+// types between its parts ("COBA DE FF XXX"), removed before the check.
+constexpr int BIC_Eingabelaenge = 20;
 // The creditor identifier of an association that collects by direct debit
 // ("DE98ZZZ09999999999"): country, two check digits by ISO 7064 MOD 97-10
 // over the national part, a business code that the check leaves out, and

@@ -92,6 +92,22 @@ TEST(BankdatenTest, DigitFormatsOfBankCodeAccountBicAndMandate)
     EXPECT_FALSE(BIC_pruefen("C0BADEFF").ok);
     EXPECT_EQ(BIC_pruefen("COBADEFFXX").field, QStringLiteral("BIC"));
 
+    // Country part an ISO country, location not "0"/"1" first nor "O" second;
+    // blanks go before the length is judged.
+    const std::pair<const char *, const char *> bics[] = {
+        {"COBADEFF", "COBADEFF"},   {"COBA DE FF XXX", "COBADEFFXXX"}, {"BKAUATWW", "BKAUATWW"},
+        {"UBSWCHZH80A", "UBSWCHZH80A"}, {"DEUTDE2H", "DEUTDE2H"},       {"COBAXXFF", nullptr},
+        {"COBAQQFF", nullptr},      {"COBADE1F", nullptr},              {"COBADE0F", nullptr},
+        {"COBADEFO", nullptr},      {"COBA DE FF XXX X", nullptr},
+    };
+    for (const auto &[eingabe, erwartet] : bics) {
+        QString gelesen;
+        const bool ok = BIC_pruefen(QString::fromLatin1(eingabe), &gelesen).ok;
+        EXPECT_EQ(ok, erwartet != nullptr) << eingabe;
+        if (erwartet)
+            EXPECT_EQ(gelesen, QString::fromLatin1(erwartet)) << eingabe;
+    }
+
     EXPECT_TRUE(Mandatsreferenz_pruefen("M-2014/0042").ok);
     EXPECT_FALSE(Mandatsreferenz_pruefen("M 42").ok);
     EXPECT_FALSE(Mandatsreferenz_pruefen(QString(36, QLatin1Char('A'))).ok);

@@ -4,6 +4,7 @@
 
 #include "frame/AppContext.h"
 #include "frame/ui/Feldpruefung.h"
+#include "master/Bankdaten.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +96,7 @@ QWidget *TFStammMitgliedPflegen::seiteZahlungsverkehr()
     ziffern(m_blz, 8);
     m_kontonr = f->eingabe(QStringLiteral("Kontonr"), QStringLiteral("Kontonr:"));
     ziffern(m_kontonr, 10);
-    m_zahlungsart = f->auswahl(QStringLiteral("Zahlungsartschluessel"), QStringLiteral("Zahlungsart :"));
+    m_zahlungsart = f->auswahl(QStringLiteral("Zahlungsartschluessel"), QStringLiteral("Zahlungsart:"));
     m_zahlungsart->setObjectName(QStringLiteral("DBLookupComboBoxZahlungsart"));
     m_zahlungsart->addItem(QString(), QString());
     QSqlQuery q =
@@ -110,6 +111,7 @@ QWidget *TFStammMitgliedPflegen::seiteZahlungsverkehr()
                             &TFStammMitgliedPflegen::ibanAnbieten, seite);
     f->zeile(QString(), m_ibanBerechnen);
     m_bic = f->eingabe(QStringLiteral("BIC"), QStringLiteral("BIC:"));
+    m_bic->setMaxLength(BIC_Eingabelaenge);
     m_mandatsreferenz = f->eingabe(QStringLiteral("Mandatsreferenz"), QStringLiteral("Mandatsreferenz:"));
     m_mandatsdatum = f->eingabe(QStringLiteral("Mandatsdatum"), QStringLiteral("Mandat vom:"), frame::Format::Datum);
     return seite;
