@@ -37,7 +37,7 @@ Read<std::vector<Beitragsstatus>> Beitragsstatus_lesen(Database &db)
     return Read<std::vector<Beitragsstatus>>::of(std::move(liste));
 }
 
-Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr)
+Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr, bool eintritt)
 {
     const Read<std::vector<Beitragsstatus>> alle = Beitragsstatus_lesen(db);
     if (!alle.ok())
@@ -45,8 +45,9 @@ Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr)
     const Read<bool> mitglied = istMitglied(db, pnr);
     if (!mitglied.ok())
         return Read<QStringList>::failed(mitglied.result);
+    const bool alsMitglied = mitglied.value || eintritt;
     bool partnerbeitrag = false;
-    if (mitglied.value) {
+    if (alsMitglied) {
         const Read<Partnerschaft> p = Partnerschaft_lesen(db, pnr);
         if (!p.ok())
             return Read<QStringList>::failed(p.result);
@@ -56,7 +57,7 @@ Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr)
     QStringList codes;
     for (const Beitragsstatus &s : alle.value) {
         const QString &k = s.kennzeichen;
-        const bool angeboten = mitglied.value ? k != QLatin1String("b") && (k != QLatin1String("e") || partnerbeitrag)
+        const bool angeboten = alsMitglied ? k != QLatin1String("b") && (k != QLatin1String("e") || partnerbeitrag)
                                               : k == QLatin1String("b") || k == QLatin1String("-");
         if (angeboten)
             codes << k;

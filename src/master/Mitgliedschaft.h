@@ -17,8 +17,9 @@ using store::Result;
 // The contribution classes the person may choose, in the order of
 // BEITRAGSSTATUS.Nummer: a non-member chooses between applicant "b" and no
 // status "-"; a member any class but "b", and "e" (partner contribution) only
-// with a partner whose own class is neither "e" nor "b".
-Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr);
+// with a partner whose own class is neither "e" nor "b". A person joining now
+// (eintritt) is offered what a member is.
+Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr, bool eintritt = false);
 
 // One contribution class for the choice box.
 struct Beitragsstatus

@@ -40,6 +40,25 @@ TEST_F(MitgliedschaftTest, OfferedContributionClassesFollowMembershipAndThePartn
         erwartet.sort();
         EXPECT_EQ(codes, erwartet) << c.pnr;
     }
+
+    // Joining is offered what a member is, the partner contribution included.
+    const auto neuMitPartner = [this](const QString &partnerCode) {
+        const qint64 p = f.person("Neu", "N", "-");
+        f.partnership(p, f.person("Neu", "P", partnerCode));
+        return p;
+    };
+    const Case eintritte[] = {
+        {f.person("Solo", "S", "-"), {"a", "f", "-"}},
+        {neuMitPartner("a"), {"a", "f", "-", "e"}},
+        {neuMitPartner("e"), {"a", "f", "-"}},
+    };
+    for (const Case &c : eintritte) {
+        QStringList codes = Beitragsschluessel_angeboten(db(), c.pnr, true).value;
+        QStringList erwartet = c.codes;
+        codes.sort();
+        erwartet.sort();
+        EXPECT_EQ(codes, erwartet) << "Eintritt " << c.pnr;
+    }
 }
 
 TEST_F(MitgliedschaftTest, JoiningNeedsAValidPastDateAndMakesAMemberWithoutContribution)

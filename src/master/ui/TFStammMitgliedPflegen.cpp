@@ -311,10 +311,8 @@ void TFStammMitgliedPflegen::statusAktualisieren()
     const QString code = m_beitrag->currentIndex() >= 0 && imBearbeiten() ? m_beitrag->currentData().toString()
                                                                           : m_person.beitragsschluessel;
     QStringList angeboten;
-    if (m_eintritt) {
-        angeboten = {QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("-")};
-    } else if (m_pnr) {
-        const Read<QStringList> r = Beitragsschluessel_angeboten(ctx().db, m_pnr);
+    if (m_pnr) {
+        const Read<QStringList> r = Beitragsschluessel_angeboten(ctx().db, m_pnr, m_eintritt);
         melden(r.result);
         angeboten = r.value;
     }
