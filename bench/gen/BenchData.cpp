@@ -94,7 +94,7 @@ Result fillPersonsAndGardens(store::Database &db, int members, int year, Lcg &rn
             qint64 ppnr = 0;
             ZELO_TRY(person.insert({name, firstName(rnd, !female), female ? "m" : "w", street, plz, "Gartenstadt",
                                     date(1 + rnd.next(28), 1 + rnd.next(12), year - 25 - rnd.next(50)), {}, {}, payment,
-                                    "e", 0, 1, 0},
+                                    "-", 0, 1, 0},
                                    &ppnr));
             ZELO_TRY(partner.insert({pnr, ppnr, 1}));
         }
