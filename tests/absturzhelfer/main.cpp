@@ -14,6 +14,7 @@
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
 #include "frame/Progress.h"
+#include "shell/Pfade.h"
 #include "shell/Startup.h"
 #include "store/Database.h"
 #ifdef ZELO_MIT_BENCHDATEN

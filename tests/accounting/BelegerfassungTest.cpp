@@ -1,4 +1,5 @@
 #include "BelegFixture.h"
+#include "accounting/Belegregeln.h"
 
 using namespace zelo;
 using namespace zelo::accounting;
@@ -430,3 +431,30 @@ TEST_F(Korrektur, VerwerfenStelltZeilenUndSummeWiederHer)
 }
 
 } // namespace
+
+TEST(Buchungsdatum, OnlyADateOfTheBookingYearUpToTodayIsTaken)
+{
+    // The previous year still open in the new year: a date of the new year
+    // belongs to the new books, one of the year before to closed ones.
+    const QDate heute(2025, 2, 10);
+    struct Fall
+    {
+        int jahr;
+        const char *datum;
+        const char *meldung; // empty: taken
+    };
+    const Fall faelle[] = {
+        {2024, "31.12.2024", ""},
+        {2024, "01.01.2024", ""},
+        {2024, "10.01.2025", "Falsches Buchungsjahr"},
+        {2024, "31.12.2023", "Falsches Buchungsjahr"},
+        {2025, "10.02.2025", ""},
+        {2025, "11.02.2025", "Datum liegt in der Zukunft!"},
+        {2025, "31.12.2024", "Falsches Buchungsjahr"},
+    };
+    for (const Fall &f : faelle) {
+        QString datum = QString::fromLatin1(f.datum);
+        const store::Result r = Buchungsdatum_pruefen(datum, f.jahr, heute);
+        EXPECT_EQ(r.message, QString::fromUtf8(f.meldung)) << f.jahr << " " << f.datum;
+    }
+}

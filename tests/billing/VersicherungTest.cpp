@@ -198,6 +198,9 @@ TEST_F(VersicherungTest, BadTiersAreRefused)
         EXPECT_EQ(Staffel_anlegen(db(), vnr, fall.name, fall.betrag).message, fall.meldung);
     }
     EXPECT_EQ(anzahl("STAFFELBEITRAG"), 0);
+    // Fifteen characters are the most a tier name holds, and they are allowed.
+    EXPECT_TRUE(Staffel_anlegen(db(), vnr, QString(15, QLatin1Char('x')), euro(5)).ok);
+    EXPECT_EQ(anzahl("STAFFELBEITRAG"), 1);
 }
 
 TEST_F(VersicherungTest, DeletingATieredInsuranceRemovesItsTiers)

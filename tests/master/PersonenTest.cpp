@@ -206,6 +206,30 @@ TEST_F(PersonenTest, DeletingIsRefusedForOpenInvoicesWardensBoardMembersAndPartn
         EXPECT_EQ(personFeld(c.pnr, "Geloescht").toInt(), 0);
     }
     EXPECT_TRUE(Person_loeschen_pruefen(db(), bezahlt));
+
+    // One person with every reason: the refusals come in the order above,
+    // each showing once the earlier reasons are gone.
+    const qint64 alles = f.member("Alles", "A");
+    rechnung(alles, Jahr, 100);
+    rechnung(alles, Jahr + 1, 100);
+    f.colony(8, "Am Hang", alles);
+    setzen("INSERT INTO VORSTAND (RangNr, Aufgabe, MNr) VALUES (2, 'Schriftführer', ?)", {alles});
+    f.partnership(alles, f.person("Alles", "B"));
+    const std::pair<QString, QString> schritte[] = {
+        {"Es sind noch unbezahlte Rechnungen vorhanden!",
+         "UPDATE JAHRESRECHNUNG SET Restbetrag = 0 WHERE PNr = ? AND Rechnungsjahr = " + QString::number(Jahr)},
+        {"Es ist bereits eine Jahresrechnung für nächstes Jahr vorhanden!",
+         "UPDATE JAHRESRECHNUNG SET Restbetrag = 0 WHERE PNr = ?"},
+        {"Löschen nicht möglich: Obmann der Kolonie 8 !", "UPDATE KOLONIE SET MNr = 0 WHERE MNr = ?"},
+        {"Löschen nicht möglich: Vorstandsmitglied", "DELETE FROM VORSTAND WHERE MNr = ?"},
+        {"Löschen nicht möglich: Der Person ist ein Partner zugeordnet.",
+         "DELETE FROM PARTNERSCHAFT WHERE PNr1 = ?"},
+    };
+    for (const auto &[meldung, beheben] : schritte) {
+        EXPECT_EQ(Person_loeschen_pruefen(db(), alles).message, meldung);
+        setzen(beheben, {alles});
+    }
+    EXPECT_TRUE(Person_loeschen_pruefen(db(), alles));
 }
 
 TEST_F(PersonenTest, DeletingKeepsTheRowAndRemovesTenancyInsurancesAndLeviesOfAllYears)
