@@ -54,6 +54,7 @@ TEST_F(TFAbWasserTest, OhneVerfahrenKeineAbrechnungEinschaltenGibtMenuesSofortFr
     test::zeigen(hub);
     EXPECT_EQ(hub.objectName(), "TFAbWasser");
     EXPECT_EQ(hub.windowTitle(), "Wasserabrechnung");
+    EXPECT_EQ(test::doppelteKuerzel(hub), QStringList());
     EXPECT_TRUE(hub.eintrag("Abrechnungsverfahren")->isEnabled());
     EXPECT_FALSE(hub.eintrag("Stammdaten")->isEnabled());
     EXPECT_FALSE(qobject_cast<QMenu *>(hub.eintrag("Neuer Zähler")->parent())->menuAction()->isEnabled());

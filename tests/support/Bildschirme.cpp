@@ -1,5 +1,8 @@
 #include "Bildschirme.h"
 
+#include <QAction>
+#include <QMenuBar>
+
 #include "accounting/ui/Menue.h"
 #include "billing/ui/Menue.h"
 #include "frame/ui/Menueregister.h"
@@ -55,6 +58,11 @@ QStringList doppelteKuerzel(QWidget &fenster)
         const QChar k = kuerzelIn(text);
         if (!k.isNull())
             wer[k] << (w->objectName().isEmpty() ? text : w->objectName());
+        // The titles of a menu bar answer to Alt+letter as well.
+        if (auto *leiste = qobject_cast<QMenuBar *>(w))
+            for (QAction *a : leiste->actions())
+                if (const QChar m = kuerzelIn(a->text()); !m.isNull() && a->isVisible())
+                    wer[m] << a->text();
     }
     QStringList doppelt;
     for (auto it = wer.cbegin(); it != wer.cend(); ++it)

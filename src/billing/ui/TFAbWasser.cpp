@@ -56,7 +56,7 @@ TFAbWasser::TFAbWasser(frame::AppContext &ctx, const Zaehlerart &art, QWidget *p
     m_menue = new QMenuBar(this);
     m_stammdaten = m_menue->addMenu(QStringLiteral("&Stammdaten"));
     m_verwaltung = m_menue->addMenu(QStringLiteral("&Zählerverwaltung"));
-    m_stand = m_menue->addMenu(QStringLiteral("Zähler&stand"));
+    m_stand = m_menue->addMenu(QStringLiteral("Zählers&tand"));
     m_abrechnung = m_menue->addMenu(QStringLiteral("&Abrechnung"));
     m_pruefen = m_menue->addMenu(QStringLiteral("&Prüfen"));
     m_auswertung = m_menue->addMenu(QStringLiteral("A&uswertung"));
