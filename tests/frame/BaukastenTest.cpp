@@ -195,3 +195,36 @@ TEST_F(BaukastenTest, TheListsCurrentRowIsOneForMouseKeysAndProgram)
 }
 
 } // namespace
+
+TEST_F(BaukastenTest, TextFieldsRefuseControlCharactersTypedPastedOrSet)
+{
+    Beispieldialog d(t.context());
+    zelo::test::zeigen(d);
+    QApplication::setActiveWindow(&d);
+    d.knr->setText(QStringLiteral("1200"));
+
+    // Typing and pasting: the field does not take the text.
+    struct Fall
+    {
+        QString text;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Kasse Süd"), true},         {QStringLiteral("Kasse\tSüd"), false},
+        {QStringLiteral("Kasse\nSüd"), false},       {QStringLiteral("Kasse") + QChar(0x1b), false},
+        {QStringLiteral("Kasse") + QChar(0x7f), false}, {QStringLiteral("Kasse") + QChar(0x85), false},
+    };
+    for (const Fall &f : faelle) {
+        d.bezeichnung->clear();
+        d.bezeichnung->insert(f.text);
+        EXPECT_EQ(d.bezeichnung->text() == f.text, f.genommen) << f.text.toStdString();
+    }
+
+    // A text put into the field some other way is refused at OK, naming the field.
+    d.bezeichnung->setText(QStringLiteral("Kas\tse"));
+    t.dialogs().expectError(QStringLiteral("Das Feld „Bezeichnung“ enthält ein Steuerzeichen"));
+    d.bitBtnOK()->click();
+    EXPECT_EQ(d.gespeichert, 0);
+    EXPECT_EQ(QApplication::focusWidget(), d.bezeichnung);
+    EXPECT_TRUE(d.isVisible());
+}

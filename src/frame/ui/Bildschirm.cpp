@@ -1,6 +1,7 @@
 #include "Bildschirm.h"
 
 #include "Fenstergeometrie.h"
+#include "Steuerzeichen.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -20,6 +21,7 @@ void Bildschirm::showEvent(QShowEvent *event)
     if (!m_geometrieGeladen) {
         m_geometrieGeladen = true;
         geometrieLaden();
+        steuerzeichenAbweisen(*this);
     }
     QDialog::showEvent(event);
     if (!m_formShowGeplant) {

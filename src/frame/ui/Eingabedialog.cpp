@@ -1,5 +1,7 @@
 #include "Eingabedialog.h"
 
+#include "Steuerzeichen.h"
+
 #include "Feldpruefung.h"
 #include "frame/AppContext.h"
 
@@ -139,6 +141,10 @@ void Eingabedialog::BitBtnOKClick()
     // The click that left a refused field has already shown its message.
     if (m_feldpruefung->abgelehntZuruecknehmen()) {
         fokussieren(m_abgelehntesFeld);
+        return;
+    }
+    if (const store::Result s = Steuerzeichen_pruefen(*this); !s) {
+        fehlerZeigen(s);
         return;
     }
     const store::Result r = speichern();

@@ -4,6 +4,7 @@
 #include "TFStammGartenListeAuswahl.h"
 #include "TFStammGartenNummer.h"
 #include "TFStammGartenPaechter.h"
+#include "frame/ui/Steuerzeichen.h"
 #include "frame/AppContext.h"
 #include "frame/ui/Eingabedialog.h"
 #include "frame/ui/Formular.h"
@@ -396,6 +397,8 @@ void TFStammGartenPflegen::fehler(const Result &r)
         feld = m_grundflaeche;
     else if (r.field == QLatin1String("GrundPauschal"))
         feld = m_grundPauschal;
+    else if (!r.field.isEmpty())
+        feld = findChild<QWidget *>(r.field);
     if (feld)
         frame::fokussieren(feld);
 }
@@ -454,7 +457,9 @@ void TFStammGartenPflegen::BitBtnOKClick()
     if (m_zustand == Zustand::Blaettern)
         return;
     GartenSatz g;
-    Result r = ausFeldern(g);
+    Result r = frame::Steuerzeichen_pruefen(*this);
+    if (r)
+        r = ausFeldern(g);
     if (r)
         r = Garten_pruefen(g);
     if (r)

@@ -5,6 +5,7 @@
 #include "TFStammMitgliedKind.h"
 #include "TFStammMitgliedKindNeu.h"
 #include "TFStammMitgliedPartner.h"
+#include "frame/ui/Steuerzeichen.h"
 #include "frame/AppContext.h"
 #include "frame/ui/Eingabedialog.h"
 #include "frame/ui/Feldpruefung.h"
@@ -504,7 +505,9 @@ void TFStammMitgliedPflegen::BitBtnOKClick()
         return;
     if (m_feldpruefung->abgelehntZuruecknehmen())
         return;
-    Result r = speichern();
+    Result r = frame::Steuerzeichen_pruefen(*this);
+    if (r)
+        r = speichern();
     if (r)
         r = m_transaktion->commit();
     if (!r) {
