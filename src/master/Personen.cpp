@@ -219,6 +219,7 @@ Result Person_pruefen(Database &db, Persondaten &p, const QDate &heute)
     ZELO_TRY(Vorname_pruefen(p.vorname));
     ZELO_TRY(PLZ_pruefen(p.plz, p.lkz));
     ZELO_TRY(Geburtsdatum_pruefen(p.gebDat, heute));
+    ZELO_TRY(EMail_pruefen(p.eMail1));
     ZELO_TRY(Mitgliedsnummer_pruefen(p.mitgliedsnummer));
     ZELO_TRY(BLZ_pruefen(p.blz));
     ZELO_TRY(Kontonr_pruefen(p.kontonr));

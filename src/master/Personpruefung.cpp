@@ -2,6 +2,8 @@
 
 #include "frame/Allgemein.h"
 
+#include <QRegularExpression>
+
 namespace zelo::master {
 
 namespace {
@@ -68,7 +70,24 @@ Result Vorname_pruefen(const QString &vorname)
 
 Result Geburtsdatum_pruefen(QString &gebDat, const QDate &heute)
 {
-    return datum(gebDat, heute, QStringLiteral("GebDat"), false);
+    ZELO_TRY(datum(gebDat, heute, QStringLiteral("GebDat"), false));
+    // A typing slip such as "01.01.0001" or "1.1.1" would otherwise stand.
+    if (!gebDat.isEmpty() &&
+        QDate::fromString(gebDat, QStringLiteral("dd.MM.yyyy")) < heute.addYears(-HoechstesAlter))
+        return Result::failure(
+            QStringLiteral("Das Geburtsdatum liegt mehr als %1 Jahre zurück. Bitte prüfen.").arg(HoechstesAlter),
+            QStringLiteral("GebDat"));
+    return Result::success();
+}
+
+Result EMail_pruefen(const QString &eMail)
+{
+    static const QRegularExpression aufbau(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    const QString text = eMail.trimmed();
+    if (text.isEmpty() || aufbau.match(text).hasMatch())
+        return Result::success();
+    return Result::failure(QStringLiteral("Bitte eine gültige E-Mail-Adresse eingeben (z. B. name@beispiel.de)."),
+                           QStringLiteral("EMail1"));
 }
 
 Result Eintrittsdatum_pruefen(QString &text, const QDate &heute)

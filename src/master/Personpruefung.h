@@ -18,6 +18,10 @@ Result Name_pruefen(const QString &name);       // "Bitte Namen eingeben!"
 Result Vorname_pruefen(const QString &vorname); // "Bitte Vornamen eingeben!"
 // A valid date, not after today; empty is allowed.
 Result Geburtsdatum_pruefen(QString &gebDat, const QDate &heute);
+// The oldest a person can plausibly be, in years.
+constexpr int HoechstesAlter = 120;
+// Empty, or an address with one "@" and a dotted domain.
+Result EMail_pruefen(const QString &eMail);
 // Required for a member; a valid date, not after today.
 Result Eintrittsdatum_pruefen(QString &datum, const QDate &heute);
 // Date of the application; empty is allowed, else valid and not after today.

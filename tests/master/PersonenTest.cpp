@@ -134,6 +134,11 @@ TEST_F(PersonenTest, SavingRefusesTheFirstBadFieldAndStoresNothing)
         {[](Persondaten &p) { p.vorname.clear(); }, "Vorname", "Bitte Vornamen eingeben!"},
         {[](Persondaten &p) { p.gebDat = "31.02.1970"; }, "GebDat", "ist kein gültiges Datum!"},
         {[](Persondaten &p) { p.gebDat = "16.06.2008"; }, "GebDat", "Bitte kein Datum in der Zukunft eingeben."},
+        {[](Persondaten &p) { p.gebDat = "01.01.0001"; }, "GebDat", "mehr als 120 Jahre"},
+        {[](Persondaten &p) { p.gebDat = "14.06.1888"; }, "GebDat", "mehr als 120 Jahre"},
+        {[](Persondaten &p) { p.eMail1 = "karl.abel.example.de"; }, "EMail1", "E-Mail-Adresse"},
+        {[](Persondaten &p) { p.eMail1 = "karl@abel"; }, "EMail1", "E-Mail-Adresse"},
+        {[](Persondaten &p) { p.eMail1 = "karl abel@example.de"; }, "EMail1", "E-Mail-Adresse"},
         {[](Persondaten &p) { p.plz = "1234"; }, "PLZ", "fünf Ziffern"},
         {[](Persondaten &p) { p.plz = "12a45"; }, "PLZ", "Ziffern"},
         {[](Persondaten &p) { p.blz = "1234567"; }, "BLZ", "acht Ziffern"},
@@ -162,7 +167,9 @@ TEST_F(PersonenTest, SavingRefusesTheFirstBadFieldAndStoresNothing)
     Persondaten p = Person_lesen(db(), pnr).value;
     p.lkz = "A";
     p.plz = "1010";
-    EXPECT_TRUE(Person_speichern(db(), p, heute));
+    p.gebDat = "16.06.1888"; // a hundred and twenty tomorrow
+    p.eMail1 = "k.abel@gartenverein-sued.de";
+    EXPECT_TRUE(Person_speichern(db(), p, heute)) << Person_speichern(db(), p, heute).message.toStdString();
 }
 
 TEST_F(PersonenTest, DeletingIsRefusedForOpenInvoicesWardensBoardMembersAndPartners)
