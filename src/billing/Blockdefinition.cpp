@@ -226,12 +226,27 @@ Result Block_namenPruefen(const Blockart &art, const QString &bezeichnung, QStri
     return Result::success();
 }
 
+Result Block_nameFrei(Database &db, const Blockart &art, int jahr, const QString &bezeichnung, qint64 ausser)
+{
+    // Two of one year under one name cannot be told apart on the invoice.
+    const Read<qint64> gleich = db.readCount(
+        art.tabelle, QStringLiteral("Jahr = ? AND lower(trim(Bezeichnung)) = lower(?) AND %1 <> ?").arg(art.schluessel),
+        {jahr, bezeichnung.trimmed(), ausser});
+    ZELO_TRY(gleich.result);
+    if (gleich.value > 0)
+        return Result::failure(
+            QStringLiteral("Die Bezeichnung „%1“ gibt es im Jahr %2 schon.").arg(bezeichnung.trimmed()).arg(jahr),
+            QStringLiteral("Bezeichnung"));
+    return Result::success();
+}
+
 Result Block_anlegen(Database &db, const Blockart &art, int jahr, const QString &bezeichnung,
                      const QString &kurzbezeichnung, const std::vector<std::pair<QString, QVariant>> &weitere,
                      qint64 *neueNr)
 {
     QString kurz = kurzbezeichnung;
     ZELO_TRY(Block_namenPruefen(art, bezeichnung, kurz));
+    ZELO_TRY(Block_nameFrei(db, art, jahr, bezeichnung, 0));
     const Read<int> anzahl = Block_anzahl(db, art, jahr);
     if (!anzahl.ok())
         return anzahl.result;
@@ -280,6 +295,11 @@ Result Block_aendern(Database &db, const Blockart &art, qint64 nr, const QString
 {
     QString kurz = kurzbezeichnung;
     ZELO_TRY(Block_namenPruefen(art, bezeichnung, kurz));
+    const Read<QVariant> jahr =
+        db.read(QStringLiteral("SELECT Jahr FROM %1 WHERE %2 = ?").arg(art.tabelle, art.schluessel), {nr});
+    ZELO_TRY(jahr.result);
+    if (jahr.found)
+        ZELO_TRY(Block_nameFrei(db, art, jahr.value.toInt(), bezeichnung, nr));
     const Read<Konten> k = kontenLesen(db, art, nr);
     if (!k.ok())
         return k.result;

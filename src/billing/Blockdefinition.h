@@ -80,6 +80,9 @@ Read<std::vector<Blockeintrag>> Block_lesen(Database &db, const Blockart &art, i
 // defaulting to the first 8 characters of Bezeichnung.
 Result Block_namenPruefen(const Blockart &art, const QString &bezeichnung, QString &kurzbezeichnung);
 
+// Refuses a name that another row of the same year (not ausser) already
+// has, whatever its case or surrounding blanks.
+Result Block_nameFrei(Database &db, const Blockart &art, int jahr, const QString &bezeichnung, qint64 ausser);
 // Creates a row in the next free slot with Nummer = count + 1 together with its
 // two accounts and posting item, all in one transaction; weitere are further
 // columns of the row. Refuses the eleventh row of a year.

@@ -289,3 +289,25 @@ TEST_F(VersicherungTest, RateChangeCommitsInTenths)
 }
 
 } // namespace
+
+TEST_F(VersicherungTest, OneYearHoldsEachNameOnceForInsurancesAndLevies)
+{
+    const qint64 haftpflicht = versicherung(QStringLiteral("Haftpflicht"));
+    const qint64 laube = versicherung(QStringLiteral("Laube"));
+    const QString schon = QStringLiteral("Die Bezeichnung „Haftpflicht“ gibt es im Jahr %1 schon.").arg(Jahr);
+    for (const QString &name : {QStringLiteral("Haftpflicht"), QStringLiteral(" haftpflicht ")}) {
+        const Result r = Versicherung_anlegen(db(), Jahr, name, {});
+        EXPECT_EQ(r.field, QStringLiteral("Bezeichnung")) << name.toStdString();
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Die Bezeichnung „"))) << r.message.toStdString();
+    }
+    EXPECT_EQ(Versicherung_aendern(db(), laube, QStringLiteral("Haftpflicht"), {}, Beitragsart::Individuell).message,
+              schon);
+    EXPECT_TRUE(Versicherung_aendern(db(), haftpflicht, QStringLiteral("Haftpflicht"), QStringLiteral("HP"),
+                                     Beitragsart::Individuell));
+    EXPECT_TRUE(Versicherung_anlegen(db(), Jahr + 1, QStringLiteral("Haftpflicht"), {}).ok);
+    EXPECT_EQ(anzahl("VERSICHERUNG", "Jahr = ?", {Jahr}), 2);
+
+    ASSERT_TRUE(Umlage_anlegen(db(), Jahr, QStringLiteral("Wegebau"), {}, euro(20)).ok);
+    EXPECT_EQ(Umlage_anlegen(db(), Jahr, QStringLiteral("Wegebau"), {}, euro(30)).field, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(anzahl("UMLAGE", "Jahr = ?", {Jahr}), 1);
+}
