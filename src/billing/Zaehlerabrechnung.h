@@ -4,7 +4,6 @@
 #include "frame/Progress.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -42,18 +41,18 @@ struct Rechnungsbetraege
 // and exact (no binary fractions between price, quantity and percentage).
 Rechnungsbetraege Rechnung_berechnen(const Rechnungsgrundlage &g);
 
-// Shares of the shrinkage (hundredths) in proportion to the consumptions
-// (hundredths), keyed by meter. The shares add up to the shrinkage exactly:
-// each gets the rounded-down share of the magnitude, and the hundredths left
-// go one each to the largest remainders (ties: the smaller key). A meter
-// without consumption gets nothing; a negative shrinkage gives negative shares.
-QHash<qint64, qint64> Schwund_verteilen(qint64 schwund, const std::vector<std::pair<qint64, qint64>> &verbraeuche);
+// The meter's share (hundredths) of the shrinkage: Schwund × Verbrauch /
+// Summenverbrauch with the consumption in hundredths, rounded to the
+// hundredth, exact decimal ties away from zero. Meters with equal consumption
+// get equal shares; the shares need not add up to the shrinkage. Zero without
+// consumption or without a sum.
+qint64 Schwundanteil(double schwund, qint64 verbrauch, double summenverbrauch);
 
-// The share of the base amount of the meter at position rang (0-based, meters
-// not deleted by IZNr) among anzahl meters: the amount divided to the cent,
-// the cents left over go one each to the first meters, so that all shares add
-// up to the base amount. Zero when there are no meters.
-store::Currency Grundanteil(store::Currency grundpreis, qint64 anzahl, qint64 rang);
+// The meter's share of the base amount: Grundpreis / Anzahl_Zaehler, for a
+// part of the year times tage / 365, rounded once to the cent (ties away from
+// zero). Every meter gets the same share, so the shares need not add up to
+// the base amount. Zero when there are no meters.
+store::Currency Grundanteil(store::Currency grundpreis, qint64 anzahl, qint64 tage = 365);
 
 // The shrinkage dialog's computation: the consumptions of year Zaehler2 of the
 // meters not deleted are counted and summed into Summenverbrauch, and
