@@ -83,7 +83,8 @@ store::Result Abrechnung_aendern(store::Database &db, const Zaehlerart &art, qin
 store::Result Abrechnung_loeschen(store::Database &db, const Zaehlerart &art, qint64 rnr);
 
 // Bills of the annual invoice cannot change while the year's invoices exist
-// and the year is not closed: the display mode's refusal, or success.
+// and the year is not closed: the display mode's refusal, or success. The
+// single bills, the standard run and its reset ask it.
 store::Result Anzeigemodus_pruefen(store::Database &db, int jahr);
 QString Anzeigemodus_text();
 

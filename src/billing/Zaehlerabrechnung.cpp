@@ -1,5 +1,6 @@
 #include "Zaehlerabrechnung.h"
 
+#include "Einzelabrechnung.h"
 #include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
 #include "frame/Protokoll.h"
@@ -287,6 +288,8 @@ Result Abrechnung(Database &db, const Zaehlerart &art, qint64 izNr, int jahr, co
 Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const QString &rdatum,
                           frame::Progress &progress, const std::function<bool()> &abbrechen, Laufergebnis *ergebnis)
 {
+    // The year's invoices carry the standard bills; they stay as they are.
+    ZELO_TRY(Anzeigemodus_pruefen(db, jahr));
     Laufergebnis e;
     frame::Protokoll protokoll(db);
     ZELO_TRY(Anzahl_Zaehler_zaehlen(db, art));
@@ -354,6 +357,7 @@ Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const Q
 Result Zuruecksetzen(Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress, int *geloescht,
                      const std::function<bool()> &abbrechen)
 {
+    ZELO_TRY(Anzeigemodus_pruefen(db, jahr));
     frame::Protokoll protokoll(db);
     TransactionGuard tx(db);
     ZELO_TRY(protokoll.loeschen());

@@ -80,15 +80,18 @@ struct Laufergebnis
 };
 
 // "Standardabrechnung (Rest)": every meter not deleted and without a bill of J
-// gets its standard bill. Commits after every 30 bills; abbrechen is asked
-// after each commit, so a cancelled run keeps whole portions and a new run
-// bills only the meters still without a bill. Empties the protocol first.
+// gets its standard bill. Refused with the display mode's text while the
+// year's invoices exist (see Anzeigemodus_pruefen). Commits after every 30
+// bills; abbrechen is asked after each commit, so a cancelled run keeps whole
+// portions and a new run bills only the meters still without a bill. Empties
+// the protocol first.
 store::Result Standardabrechnung(store::Database &db, const Zaehlerart &art, int jahr, const QString &rdatum,
                                  frame::Progress &progress, const std::function<bool()> &abbrechen = {},
                                  Laufergebnis *ergebnis = nullptr);
 
 // "Zurücksetzen": the first bill of J of every meter not deleted is deleted when
 // it is a standard bill, and the meter's credit goes back to the bill's.
+// Refused with the display mode's text while the year's invoices exist.
 // Commits after every 30 deletions; abbrechen is asked after each commit, and
 // a new run deletes what is left.
 store::Result Zuruecksetzen(store::Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress,

@@ -351,6 +351,37 @@ TEST_F(Zaehlerlauf, ZuruecksetzenStelltGuthabenWiederHerUndLaesstAndereTypen)
     EXPECT_EQ(protokoll(), QStringList{"00000000001 : Abrechnung gelöscht."});
 }
 
+TEST_F(Zaehlerlauf, LaeufeLassenDieRechnungenDerErstelltenJahresrechnungen)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    const qint64 a = gartenMitZaehler("1", {0, 5, 15});
+    einstellen("o", 0);
+    ASSERT_TRUE(Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress));
+    const qint64 b = gartenMitZaehler("2", {0, 5, 25}); // still without a bill
+    const Currency guthabenA = Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a}));
+
+    // The year's invoices are created and carry the bill of meter a.
+    f.programStatus(Jahr, Jahr, Jahr, Jahr);
+    const store::Result lauf = Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lauf.message, Anzeigemodus_text());
+    const store::Result zurueck = Zuruecksetzen(t.db(), w, Jahr, progress);
+    EXPECT_FALSE(zurueck.ok);
+    EXPECT_EQ(zurueck.message, Anzeigemodus_text());
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "ZNr = ?", {a}), 1);
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a})), guthabenA);
+    EXPECT_FALSE(t.db().InTransaction());
+
+    // Invoices of the year before do not hold this year's bills.
+    f.programStatus(Jahr, Jahr, Jahr, Jahr - 1);
+    ASSERT_TRUE(Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress));
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "ZNr = ?", {b}), 1);
+    int geloescht = 0;
+    ASSERT_TRUE(Zuruecksetzen(t.db(), w, Jahr, progress, &geloescht));
+    EXPECT_EQ(geloescht, 2);
+}
+
 TEST_F(Zaehlerlauf, StromIstDerZwillingMitEigenenTabellenUndFeldern)
 {
     const qint64 s = gartenMitZaehler("1", {100, 600, 1100}, Zaehlerart::strom());
