@@ -158,6 +158,32 @@ Pruefung zwischenPruefung(const Vorhandene &v, Rechnungstyp m)
     return {};
 }
 
+// The type of the bill rnr among the meter's bills of the year, if it is one.
+std::optional<Rechnungstyp> typDerRechnung(const Vorhandene &v, qint64 rnr)
+{
+    if (rnr == 0)
+        return std::nullopt;
+    const auto it = std::find(v.rnr.begin(), v.rnr.end(), rnr);
+    if (it == v.rnr.end())
+        return std::nullopt;
+    return Rechnungstyp(it - v.rnr.begin());
+}
+
+// The refusal of a further "Erstellen" after a dialog made the bill rnr: the
+// annual dialog names it a standard bill whatever its type, the intermediate
+// dialog names the intermediate bill it made.
+QString schonErstellt(Rechnungstyp typ, qint64 rnr)
+{
+    switch (typ) {
+    case Rechnungstyp::ZwV:
+        return QStringLiteral("Zwischenabrg. Vorg. Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    case Rechnungstyp::ZwN:
+        return QStringLiteral("Zwischenabrg. Nachf. Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    default:
+        return QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    }
+}
+
 // Finds the readings and computes the bill of an annual mode; an empty text
 // in *fehler when the bill can be made, else the protocol line why not.
 Result jahresZeile(const Database &db, const Zaehlerart &art, const Einstellungen &e, const Zeitraum &zr,
@@ -587,9 +613,8 @@ Result Abrechnung_erstellen(Database &db, const Zaehlerart &art, Rechnungstyp ty
         return v.result;
 
     Pruefung p;
-    if (imDialogErstellt != 0 &&
-        std::find(v.value.rnr.begin(), v.value.rnr.end(), imDialogErstellt) != v.value.rnr.end())
-        p = {QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(imDialogErstellt), {}, true};
+    if (const auto erstellt = typDerRechnung(v.value, imDialogErstellt))
+        p = {schonErstellt(*erstellt, imDialogErstellt), {}, true};
     else
         p = istZwischenabrechnung(typ) ? zwischenPruefung(v.value, typ) : jahresPruefung(v.value, typ, bestaetigen);
     if (!p.protokollzeile.isEmpty())

@@ -66,7 +66,9 @@ using Bestaetigung = std::function<bool(const QString &frage)>;
 // wurde erstellt.". At most one bill per type, meter and year; a bill of the
 // annual invoice is refused while the year's invoices are created.
 // imDialogErstellt: a bill this dialog made before; while it exists, a
-// further creation only says "Standardabrechnung Nr. … bereits vorhanden!".
+// further creation only says "Standardabrechnung Nr. … bereits vorhanden!"
+// (annual dialog) or "Zwischenabrg. Vorg./Nachf. Nr. … bereits vorhanden!"
+// (intermediate dialog).
 store::Result Abrechnung_erstellen(store::Database &db, const Zaehlerart &art, Rechnungstyp typ, qint64 izNr, int jahr,
                                    const QString &rdatum, const Bestaetigung &bestaetigen, Erstellung *ergebnis,
                                    qint64 imDialogErstellt = 0);
