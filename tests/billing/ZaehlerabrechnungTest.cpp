@@ -536,6 +536,19 @@ TEST_F(Zaehlerlauf, AblesungenWerdenGeprueftUndErzeugenVerbrauch)
     EXPECT_EQ(Zaehlerstand_loeschen(t.db(), w, iz).message, "Anfangszählerstand: Löschen nicht möglich!");
 }
 
+TEST_F(Zaehlerlauf, ZwischenablesungAmTagDerLetztenAblesungGiltEinenTagDavorNicht)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    f.garden("1", 1);
+    qint64 iz = 0;
+    ASSERT_TRUE(Zaehler_anlegen(t.db(), w, {"1", "1", "15.10.2025", 100.0, {}, 1}, t.context().today(), &iz));
+    const store::Result davor = Zaehlerstand_erfassen(t.db(), w, iz, {"14.10.2025", "z", 110.0}, t.context().today());
+    EXPECT_EQ(davor.message, "Ablesetermin muß nach dem Datum der letzten Ablesung liegen!");
+    EXPECT_EQ(davor.field, "Ablesedatum");
+    EXPECT_TRUE(Zaehlerstand_erfassen(t.db(), w, iz, {"15.10.2025", "z", 110.0}, t.context().today()));
+    EXPECT_EQ(test::anzahl(t.db(), "WZAEHLERSTAND", "Art = 'z' AND Ablesedatum = '15.10.2025'"), 1);
+}
+
 TEST_F(Zaehlerlauf, VerfahrenUndZeitraumSindMitDerErstenRechnungFest)
 {
     const Zaehlerart &w = Zaehlerart::wasser();
