@@ -14,7 +14,7 @@ class Protokoll;
 namespace zelo::billing {
 
 // What one bill is computed from. Quantities are hundredths of the unit
-// (m³ or kWh), so that a consumption and its share of the shrinkage add up
+// (cbm or kWh), so that a consumption and its share of the shrinkage add up
 // exactly as they are shown.
 struct Rechnungsgrundlage
 {
