@@ -1,5 +1,7 @@
 #include "Abrechnungsdruck.h"
 
+#include "Zaehler.h"
+
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -229,20 +231,21 @@ Read<std::vector<Abrechnungsbrief>> Abrechnungsbriefe_lesen(const store::Databas
 
 Read<Briefvorgaben> Briefvorgaben_lesen(const store::Database &db, const Zaehlerart &art)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT Abrechnungsverfahren, Einheit, Rechnungstext, Jahresrechnung "
+    Briefvorgaben v;
+    const Read<QString> einheit = Einheit_lesen(db, art);
+    if (!einheit.ok())
+        return Read<Briefvorgaben>::failed(einheit.result);
+    v.einheit = einheit.value;
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT Abrechnungsverfahren, Rechnungstext, Jahresrechnung "
                                             "FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = ?"));
     q.bindValue(0, art.kennzeichen);
     if (const Result r = db.exec(q); !r)
         return Read<Briefvorgaben>::failed(r);
-    Briefvorgaben v;
-    v.einheit = art.einheit;
     if (!q.next())
         return Read<Briefvorgaben>::of(v);
     v.verfahren = q.value(0).toString();
-    if (const QString e = q.value(1).toString().trimmed(); !e.isEmpty())
-        v.einheit = e;
-    v.rechnungstext = q.value(2).toString();
-    v.jahresrechnung = q.value(3).toBool();
+    v.rechnungstext = q.value(1).toString();
+    v.jahresrechnung = q.value(2).toBool();
     return Read<Briefvorgaben>::of(v);
 }
 

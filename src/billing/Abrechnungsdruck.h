@@ -79,10 +79,4 @@ bool nurVorauszahlung(const QString &rtyp);
 bool mitVorauszahlung(const QString &rtyp);
 bool zwischenabrechnung(const QString &rtyp);
 
-// The unit in the lists' column titles: "cbm" for water, "kWh" for electricity.
-inline QString Listeneinheit(const Zaehlerart &art)
-{
-    return art.istWasser() ? QStringLiteral("cbm") : QStringLiteral("kWh");
-}
-
 } // namespace zelo::billing

@@ -80,43 +80,14 @@ Read<Zaehlerdaten> zaehlerdatenLesen(const Database &db, const Zaehlerart &art, 
     return Read<Zaehlerdaten>::of(zaehlerdatenAus(q));
 }
 
-// The meter's share of the base amount, as the standard run gives it.
-Read<Currency> grundanteilLesen(const Database &db, const Zaehlerart &art, const Einstellungen &e, qint64 izNr)
+// The meter's share of the base amount over tage of the year, as every meter
+// gets it: the meters not deleted share the base amount equally.
+Read<Currency> grundanteilLesen(const Database &db, const Zaehlerart &art, const Einstellungen &e, qint64 tage)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COALESCE(Geloescht, 0) = 0), "
-                                            "(SELECT COUNT(*) FROM %1 WHERE COALESCE(Geloescht, 0) = 0 AND IZNr < ?)")
-                                 .arg(art.register_));
-    const Result r = ausfuehren(db, q, {izNr});
-    if (!r)
-        return Read<Currency>::failed(r);
-    if (!q.next())
-        return Read<Currency>::of(Currency());
-    return Read<Currency>::of(Grundanteil(e.grundpreis, q.value(0).toLongLong(), q.value(1).toLongLong()));
-}
-
-// The meter's share (hundredths) of a positive shrinkage over the whole
-// year's consumption, as the standard run distributes it.
-Read<qint64> schwundanteilLesen(const Database &db, const Zaehlerart &art, const Einstellungen &e, int jahr,
-                                qint64 izNr)
-{
-    QSqlQuery v = db.prepare(QStringLiteral("SELECT v.ZNr, v.Verbrauch FROM %1 v JOIN %2 z ON z.IZNr = v.ZNr "
-                                            "WHERE v.Jahr = ? AND COALESCE(z.Geloescht, 0) = 0 ORDER BY v.ENr")
-                                 .arg(art.verbrauch, art.register_));
-    const Result r = ausfuehren(db, v, {jahr});
-    if (!r)
-        return Read<qint64>::failed(r);
-    QHash<qint64, qint64> summen;
-    std::vector<qint64> reihenfolge;
-    while (v.next()) {
-        const qint64 zaehler = v.value(0).toLongLong();
-        if (!summen.contains(zaehler))
-            reihenfolge.push_back(zaehler);
-        summen[zaehler] += hundertstel(v.value(1).toDouble());
-    }
-    std::vector<std::pair<qint64, qint64>> gewichte;
-    for (qint64 zaehler : reihenfolge)
-        gewichte.emplace_back(zaehler, summen.value(zaehler));
-    return Read<qint64>::of(Schwund_verteilen(hundertstel(e.schwund), gewichte).value(izNr));
+    const Read<qint64> anzahl = db.readCount(art.register_, QStringLiteral("COALESCE(Geloescht, 0) = 0"));
+    if (!anzahl.ok())
+        return Read<Currency>::failed(anzahl.result);
+    return Read<Currency>::of(Grundanteil(e.grundpreis, anzahl.value, tage));
 }
 
 // One bill row before it is written.
@@ -187,6 +158,32 @@ Pruefung zwischenPruefung(const Vorhandene &v, Rechnungstyp m)
     return {};
 }
 
+// The type of the bill rnr among the meter's bills of the year, if it is one.
+std::optional<Rechnungstyp> typDerRechnung(const Vorhandene &v, qint64 rnr)
+{
+    if (rnr == 0)
+        return std::nullopt;
+    const auto it = std::find(v.rnr.begin(), v.rnr.end(), rnr);
+    if (it == v.rnr.end())
+        return std::nullopt;
+    return Rechnungstyp(it - v.rnr.begin());
+}
+
+// The refusal of a further "Erstellen" after a dialog made the bill rnr: the
+// annual dialog names it a standard bill whatever its type, the intermediate
+// dialog names the intermediate bill it made.
+QString schonErstellt(Rechnungstyp typ, qint64 rnr)
+{
+    switch (typ) {
+    case Rechnungstyp::ZwV:
+        return QStringLiteral("Zwischenabrg. Vorg. Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    case Rechnungstyp::ZwN:
+        return QStringLiteral("Zwischenabrg. Nachf. Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    default:
+        return QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(nrText(rnr));
+    }
+}
+
 // Finds the readings and computes the bill of an annual mode; an empty text
 // in *fehler when the bill can be made, else the protocol line why not.
 Result jahresZeile(const Database &db, const Zaehlerart &art, const Einstellungen &e, const Zeitraum &zr,
@@ -233,19 +230,11 @@ Result jahresZeile(const Database &db, const Zaehlerart &art, const Einstellunge
         }
         b.schwund = e.schwund;
         // A negative shrinkage is not distributed over single bills.
-        if (e.schwund > 0 && b.verbrauch > 0) {
-            if (b.typ == T::EmZ) {
-                b.anteil = hundertstel(b.verbrauch / 100.0 / e.summenverbrauch * e.schwund);
-            } else {
-                const Read<qint64> a = schwundanteilLesen(db, art, e, zr.zaehler2, z.izNr);
-                if (!a.ok())
-                    return a.result;
-                b.anteil = a.value;
-            }
-        }
+        if (e.schwund > 0)
+            b.anteil = Schwundanteil(e.schwund, b.verbrauch, e.summenverbrauch);
     }
     b.verbrTage = b.typ == T::EmZ ? tageZwischen(alt->datum, neu->datum) : 365;
-    const Read<Currency> grund = grundanteilLesen(db, art, e, z.izNr);
+    const Read<Currency> grund = grundanteilLesen(db, art, e, b.verbrTage);
     if (!grund.ok())
         return grund.result;
 
@@ -254,7 +243,7 @@ Result jahresZeile(const Database &db, const Zaehlerart &art, const Einstellunge
     g.verbrauch = b.verbrauch;
     g.anteilSchwund = b.anteil;
     g.preis = e.preis(z.vpreis);
-    g.grundanteil = b.typ == T::EmZ ? tageweise(grund.value, b.verbrTage) : grund.value;
+    g.grundanteil = grund.value;
     g.steuersatz = e.mehrwertsteuersatz;
     g.vorausProzent = e.vorausProzent;
     g.vorausPauschale = e.vorausPauschale;
@@ -323,7 +312,7 @@ Result zwischenZeile(const Database &db, const Zaehlerart &art, const Einstellun
     b.verbrauch = vollstaendig ? hundertstel(zw->stand - j1.value->stand) : 0;
     const qint64 d = vollstaendig ? tageZwischen(j1.value->datum, zw->datum) : 0;
     b.verbrTage = d;
-    const Read<Currency> grund = grundanteilLesen(db, art, e, z.izNr);
+    const Read<Currency> grund = grundanteilLesen(db, art, e, d);
     if (!grund.ok())
         return grund.result;
 
@@ -332,7 +321,7 @@ Result zwischenZeile(const Database &db, const Zaehlerart &art, const Einstellun
     g.verfahren = QStringLiteral("o");
     g.verbrauch = b.verbrauch;
     g.preis = e.preis(z.vpreis);
-    g.grundanteil = tageweise(grund.value, d);
+    g.grundanteil = grund.value;
     g.steuersatz = e.mehrwertsteuersatz;
     const Rechnungsbetraege r = Rechnung_berechnen(g);
     b.verbrSumme = r.verbrSumme;
@@ -624,9 +613,8 @@ Result Abrechnung_erstellen(Database &db, const Zaehlerart &art, Rechnungstyp ty
         return v.result;
 
     Pruefung p;
-    if (imDialogErstellt != 0 &&
-        std::find(v.value.rnr.begin(), v.value.rnr.end(), imDialogErstellt) != v.value.rnr.end())
-        p = {QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(imDialogErstellt), {}, true};
+    if (const auto erstellt = typDerRechnung(v.value, imDialogErstellt))
+        p = {schonErstellt(*erstellt, imDialogErstellt), {}, true};
     else
         p = istZwischenabrechnung(typ) ? zwischenPruefung(v.value, typ) : jahresPruefung(v.value, typ, bestaetigen);
     if (!p.protokollzeile.isEmpty())

@@ -66,7 +66,9 @@ using Bestaetigung = std::function<bool(const QString &frage)>;
 // wurde erstellt.". At most one bill per type, meter and year; a bill of the
 // annual invoice is refused while the year's invoices are created.
 // imDialogErstellt: a bill this dialog made before; while it exists, a
-// further creation only says "Standardabrechnung Nr. … bereits vorhanden!".
+// further creation only says "Standardabrechnung Nr. … bereits vorhanden!"
+// (annual dialog) or "Zwischenabrg. Vorg./Nachf. Nr. … bereits vorhanden!"
+// (intermediate dialog).
 store::Result Abrechnung_erstellen(store::Database &db, const Zaehlerart &art, Rechnungstyp typ, qint64 izNr, int jahr,
                                    const QString &rdatum, const Bestaetigung &bestaetigen, Erstellung *ergebnis,
                                    qint64 imDialogErstellt = 0);
@@ -83,7 +85,8 @@ store::Result Abrechnung_aendern(store::Database &db, const Zaehlerart &art, qin
 store::Result Abrechnung_loeschen(store::Database &db, const Zaehlerart &art, qint64 rnr);
 
 // Bills of the annual invoice cannot change while the year's invoices exist
-// and the year is not closed: the display mode's refusal, or success.
+// and the year is not closed: the display mode's refusal, or success. The
+// single bills, the standard run and its reset ask it.
 store::Result Anzeigemodus_pruefen(store::Database &db, int jahr);
 QString Anzeigemodus_text();
 

@@ -121,8 +121,8 @@ Read<std::vector<Row>> TFAbWasserAusAbrDruck::rows(const store::Database &db, co
     return Read<Liste>::of(std::move(liste));
 }
 
-reports::Report TFAbWasserAusAbrDruck::build(const Zaehlerart &art, int jahr, std::vector<Row> rows,
-                                             const QString &verein, const QDateTime &printDate)
+reports::Report TFAbWasserAusAbrDruck::build(const Zaehlerart &art, const QString &einheit, int jahr,
+                                             std::vector<Row> rows, const QString &verein, const QDateTime &printDate)
 {
     reports::Report r;
     r.title = titel(art) + QLatin1Char(' ') + QString::number(jahr);
@@ -135,7 +135,7 @@ reports::Report TFAbWasserAusAbrDruck::build(const Zaehlerart &art, int jahr, st
                                QStringLiteral("Abrechnungsjahr ") + QString::number(jahr);
     reports::addPageHeader(r, reports::continuedTitle(titel(art)),
                            [unterzeile](const BandContext &) { return unterzeile; });
-    const std::vector<Column> cols = spalten(Listeneinheit(art), frame::AppContext::currencyFor(jahr));
+    const std::vector<Column> cols = spalten(einheit, frame::AppContext::currencyFor(jahr));
     reports::addColumnHeader(r, cols);
     // Small captions with little padding, so that the two-line titles of the
     // narrow number columns fit.
@@ -182,7 +182,9 @@ Result TFAbWasserAusAbrDruck::create(store::Database &db, const Zaehlerart &art,
     ZELO_TRY(zeilen.result);
     const Read<master::Vereinsdaten> verein = master::Verein_lesen(db);
     ZELO_TRY(verein.result);
-    report = build(art, jahr, std::move(zeilen.value), verein.value.name, printDate);
+    const Read<QString> einheit = Einheit_lesen(db, art);
+    ZELO_TRY(einheit.result);
+    report = build(art, einheit.value, jahr, std::move(zeilen.value), verein.value.name, printDate);
     return Result::success();
 }
 

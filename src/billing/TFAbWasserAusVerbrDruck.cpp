@@ -90,8 +90,8 @@ Read<std::vector<Row>> TFAbWasserAusVerbrDruck::rows(const store::Database &db, 
     return Read<Liste>::of(std::move(liste));
 }
 
-reports::Report TFAbWasserAusVerbrDruck::build(const Zaehlerart &art, int verbrauchsjahr, std::vector<Row> rows,
-                                               const QString &verein, const QDateTime &printDate)
+reports::Report TFAbWasserAusVerbrDruck::build(const Zaehlerart &art, const QString &einheit, int verbrauchsjahr,
+                                               std::vector<Row> rows, const QString &verein, const QDateTime &printDate)
 {
     reports::Report r;
     r.title = Titel + QLatin1Char(' ') + art.wort + QLatin1Char(' ') + QString::number(verbrauchsjahr);
@@ -100,7 +100,7 @@ reports::Report TFAbWasserAusVerbrDruck::build(const Zaehlerart &art, int verbra
     const QString unterzeile = (verein.isEmpty() ? QString() : verein + QStringLiteral("  –  ")) + art.zaehlerwort +
                                QStringLiteral(", Verbrauch ") + QString::number(verbrauchsjahr);
     reports::addPageHeader(r, reports::continuedTitle(Titel), [unterzeile](const BandContext &) { return unterzeile; });
-    const std::vector<Column> cols = spalten(Listeneinheit(art));
+    const std::vector<Column> cols = spalten(einheit);
     reports::addColumnHeader(r, cols);
     for (reports::Element &e : r.columnHeader.elements)
         if (e.kind == reports::Element::Kind::Text) {
@@ -144,7 +144,9 @@ Result TFAbWasserAusVerbrDruck::create(store::Database &db, const Zaehlerart &ar
     ZELO_TRY(zeilen.result);
     const Read<master::Vereinsdaten> verein = master::Verein_lesen(db);
     ZELO_TRY(verein.result);
-    report = build(art, verbrauchsjahr, std::move(zeilen.value), verein.value.name, printDate);
+    const Read<QString> einheit = Einheit_lesen(db, art);
+    ZELO_TRY(einheit.result);
+    report = build(art, einheit.value, verbrauchsjahr, std::move(zeilen.value), verein.value.name, printDate);
     return Result::success();
 }
 

@@ -18,8 +18,9 @@ public:
     // Refused without billing period of the year.
     static store::Read<std::vector<reports::Row>> rows(const store::Database &db, const Zaehlerart &art, int jahr,
                                                        int *verbrauchsjahr = nullptr);
-    static reports::Report build(const Zaehlerart &art, int verbrauchsjahr, std::vector<reports::Row> rows,
-                                 const QString &verein, const QDateTime &printDate);
+    // einheit: the unit stored for the kind, in the quantity columns' titles.
+    static reports::Report build(const Zaehlerart &art, const QString &einheit, int verbrauchsjahr,
+                                 std::vector<reports::Row> rows, const QString &verein, const QDateTime &printDate);
     static store::Result create(store::Database &db, const Zaehlerart &art, int jahr, const QDateTime &printDate,
                                 reports::Report &report);
 };

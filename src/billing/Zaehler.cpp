@@ -94,6 +94,16 @@ Read<Einstellungen> Einstellungen_lesen(const Database &db, const Zaehlerart &ar
     return Read<Einstellungen>::of(e);
 }
 
+Read<QString> Einheit_lesen(const Database &db, const Zaehlerart &art)
+{
+    const Read<QVariant> r = db.read(
+        QStringLiteral("SELECT Einheit FROM VERBRAUCHSABRECHNUNG WHERE ") + kennzeichenFilter(), {art.kennzeichen});
+    if (!r.ok())
+        return Read<QString>::failed(r.result);
+    const QString einheit = r.value.toString().trimmed();
+    return Read<QString>::of(einheit.isEmpty() ? art.einheit : einheit);
+}
+
 Read<bool> Abrechnungen_vorhanden(const Database &db, const Zaehlerart &art, int jahr)
 {
     const Read<qint64> n = db.readCount(art.abrechnung, QStringLiteral("Jahr = ?"), {jahr});

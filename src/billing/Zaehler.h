@@ -36,6 +36,11 @@ struct Einstellungen
 
 store::Read<Einstellungen> Einstellungen_lesen(const store::Database &db, const Zaehlerart &art);
 
+// The unit stored for the kind (VERBRAUCHSABRECHNUNG.Einheit, "cbm", "kWh"),
+// shown beside every quantity and price of the screens and prints; the kind's
+// own unit when the field is empty or the row is missing.
+store::Read<QString> Einheit_lesen(const store::Database &db, const Zaehlerart &art);
+
 // Whether the business year already has a bill of the kind; the method and the
 // period are frozen from the first bill on.
 store::Read<bool> Abrechnungen_vorhanden(const store::Database &db, const Zaehlerart &art, int jahr);

@@ -1,5 +1,6 @@
 #include "Zaehlerabrechnung.h"
 
+#include "Einzelabrechnung.h"
 #include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
 #include "frame/Protokoll.h"
@@ -58,52 +59,19 @@ Rechnungsbetraege Rechnung_berechnen(const Rechnungsgrundlage &g)
     return b;
 }
 
-QHash<qint64, qint64> Schwund_verteilen(qint64 schwund, const std::vector<std::pair<qint64, qint64>> &verbraeuche)
+qint64 Schwundanteil(double schwund, qint64 verbrauch, double summenverbrauch)
 {
-    QHash<qint64, qint64> anteile;
-    __int128 summe = 0;
-    for (const auto &[zaehler, verbrauch] : verbraeuche) {
-        anteile.insert(zaehler, 0);
-        summe += std::max<qint64>(verbrauch, 0);
-    }
-    if (summe <= 0 || schwund == 0)
-        return anteile;
-    const qint64 betrag = schwund < 0 ? -schwund : schwund;
-    struct Rest
-    {
-        qint64 zaehler;
-        __int128 rest;
-    };
-    std::vector<Rest> reste;
-    qint64 verteilt = 0;
-    for (const auto &[zaehler, verbrauch] : verbraeuche) {
-        if (verbrauch <= 0)
-            continue;
-        const __int128 zaehlerAnteil = __int128(betrag) * verbrauch;
-        const qint64 ganz = qint64(zaehlerAnteil / summe);
-        anteile[zaehler] += ganz;
-        verteilt += ganz;
-        reste.push_back({zaehler, zaehlerAnteil % summe});
-    }
-    std::sort(reste.begin(), reste.end(),
-              [](const Rest &a, const Rest &b) { return a.rest != b.rest ? a.rest > b.rest : a.zaehler < b.zaehler; });
-    for (std::size_t i = 0; verteilt < betrag && i < reste.size(); ++i, ++verteilt)
-        anteile[reste[i].zaehler] += 1;
-    if (schwund < 0)
-        for (auto it = anteile.begin(); it != anteile.end(); ++it)
-            it.value() = -it.value();
-    return anteile;
+    if (verbrauch == 0 || summenverbrauch == 0)
+        return 0;
+    return hundertstel(schwund * (verbrauch / 100.0 / summenverbrauch));
 }
 
-Currency Grundanteil(Currency grundpreis, qint64 anzahl, qint64 rang)
+Currency Grundanteil(Currency grundpreis, qint64 anzahl, qint64 tage)
 {
     if (anzahl <= 0)
         return {};
-    const qint64 cents = grundpreis.roundedCents();
-    const qint64 betrag = cents < 0 ? -cents : cents;
-    const qint64 rest = betrag % anzahl;
-    const qint64 anteil = betrag / anzahl + (rang < rest ? 1 : 0);
-    return Currency::fromCents(cents < 0 ? -anteil : anteil);
+    // ten-thousandths × days / (meters × 365 days × 100) is in cents.
+    return Currency::fromCents(geteiltGerundet(__int128(grundpreis.stored()) * tage, __int128(anzahl) * 365 * 100));
 }
 
 Result Schwund_berechnen(Database &db, const Zaehlerart &art, int jahr, Schwundergebnis *ergebnis)
@@ -171,8 +139,8 @@ Read<std::vector<Zaehlerzeile>> zaehlerLesen(const Database &db, const Zaehlerar
     return Read<std::vector<Zaehlerzeile>>::of(std::move(zeilen));
 }
 
-// Everything a run needs once: settings, period, the base share ranks, the
-// shrinkage shares, and its prepared statements.
+// Everything a run needs once: settings, period, the base share, and its
+// prepared statements.
 class Abrechnungslauf
 {
 public:
@@ -194,31 +162,11 @@ public:
             return Result::failure(QStringLiteral("Bitte Abrechnungszeitraum festlegen."));
         m_zeitraum = z.value;
 
-        QSqlQuery raenge = m_db.prepare(
-            QStringLiteral("SELECT IZNr FROM %1 WHERE COALESCE(Geloescht, 0) = 0 ORDER BY IZNr").arg(m_art.register_));
-        ZELO_TRY(m_db.exec(raenge));
-        while (raenge.next())
-            m_rang.insert(raenge.value(0).toLongLong(), m_rang.size());
-
-        if (m_e.verfahren == QLatin1String("s") && m_e.summenverbrauch != 0) {
-            QSqlQuery v =
-                m_db.prepare(QStringLiteral("SELECT v.ZNr, v.Verbrauch FROM %1 v JOIN %2 z ON z.IZNr = v.ZNr "
-                                            "WHERE v.Jahr = ? AND COALESCE(z.Geloescht, 0) = 0 ORDER BY v.ENr")
-                                 .arg(m_art.verbrauch, m_art.register_));
-            ZELO_TRY(ausfuehren(m_db, v, {m_zeitraum.zaehler2}));
-            QHash<qint64, qint64> summen;
-            std::vector<qint64> reihenfolge;
-            while (v.next()) {
-                const qint64 zaehler = v.value(0).toLongLong();
-                if (!summen.contains(zaehler))
-                    reihenfolge.push_back(zaehler);
-                summen[zaehler] += hundertstel(v.value(1).toDouble());
-            }
-            std::vector<std::pair<qint64, qint64>> gewichte;
-            for (qint64 zaehler : reihenfolge)
-                gewichte.emplace_back(zaehler, summen.value(zaehler));
-            m_anteile = Schwund_verteilen(hundertstel(m_e.schwund), gewichte);
-        }
+        // Every meter pays the same share of the base amount.
+        const Read<qint64> anzahl = m_db.readCount(m_art.register_, QStringLiteral("COALESCE(Geloescht, 0) = 0"));
+        if (!anzahl.ok())
+            return anzahl.result;
+        m_grundanteil = Grundanteil(m_e.grundpreis, anzahl.value);
 
         m_stand = m_db.prepare(QStringLiteral("SELECT ENr, Stand FROM %1 WHERE ZNr = ? AND Jahr = ? AND Art = 'j' "
                                               "ORDER BY ENr LIMIT 1")
@@ -254,10 +202,10 @@ public:
         if (m_e.verfahren == QLatin1String("s")) {
             if (m_e.summenverbrauch == 0)
                 return m_protokoll.schreiben(QStringLiteral("FEHLER: Summenverbrauch aller Zähler gleich Null!"));
-            g.anteilSchwund = m_anteile.value(z.izNr);
+            g.anteilSchwund = Schwundanteil(m_e.schwund, g.verbrauch, m_e.summenverbrauch);
         }
         g.preis = m_e.preis(z.vpreis);
-        g.grundanteil = Grundanteil(m_e.grundpreis, m_rang.size(), m_rang.value(z.izNr, 0));
+        g.grundanteil = m_grundanteil;
         g.steuersatz = m_e.mehrwertsteuersatz;
         g.vorausProzent = m_e.vorausProzent;
         g.vorausPauschale = m_e.vorausPauschale;
@@ -313,8 +261,7 @@ private:
     frame::Protokoll &m_protokoll;
     Einstellungen m_e;
     Zeitraum m_zeitraum;
-    QHash<qint64, qint64> m_rang;
-    QHash<qint64, qint64> m_anteile;
+    Currency m_grundanteil;
     QSqlQuery m_stand, m_rechnung, m_guthaben;
 };
 
@@ -341,6 +288,8 @@ Result Abrechnung(Database &db, const Zaehlerart &art, qint64 izNr, int jahr, co
 Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const QString &rdatum,
                           frame::Progress &progress, const std::function<bool()> &abbrechen, Laufergebnis *ergebnis)
 {
+    // The year's invoices carry the standard bills; they stay as they are.
+    ZELO_TRY(Anzeigemodus_pruefen(db, jahr));
     Laufergebnis e;
     frame::Protokoll protokoll(db);
     ZELO_TRY(Anzahl_Zaehler_zaehlen(db, art));
@@ -408,6 +357,7 @@ Result Standardabrechnung(Database &db, const Zaehlerart &art, int jahr, const Q
 Result Zuruecksetzen(Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress, int *geloescht,
                      const std::function<bool()> &abbrechen)
 {
+    ZELO_TRY(Anzeigemodus_pruefen(db, jahr));
     frame::Protokoll protokoll(db);
     TransactionGuard tx(db);
     ZELO_TRY(protokoll.loeschen());

@@ -4,7 +4,6 @@
 #include "frame/Progress.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -15,7 +14,7 @@ class Protokoll;
 namespace zelo::billing {
 
 // What one bill is computed from. Quantities are hundredths of the unit
-// (m³ or kWh), so that a consumption and its share of the shrinkage add up
+// (cbm or kWh), so that a consumption and its share of the shrinkage add up
 // exactly as they are shown.
 struct Rechnungsgrundlage
 {
@@ -42,18 +41,18 @@ struct Rechnungsbetraege
 // and exact (no binary fractions between price, quantity and percentage).
 Rechnungsbetraege Rechnung_berechnen(const Rechnungsgrundlage &g);
 
-// Shares of the shrinkage (hundredths) in proportion to the consumptions
-// (hundredths), keyed by meter. The shares add up to the shrinkage exactly:
-// each gets the rounded-down share of the magnitude, and the hundredths left
-// go one each to the largest remainders (ties: the smaller key). A meter
-// without consumption gets nothing; a negative shrinkage gives negative shares.
-QHash<qint64, qint64> Schwund_verteilen(qint64 schwund, const std::vector<std::pair<qint64, qint64>> &verbraeuche);
+// The meter's share (hundredths) of the shrinkage: Schwund × Verbrauch /
+// Summenverbrauch with the consumption in hundredths, rounded to the
+// hundredth, exact decimal ties away from zero. Meters with equal consumption
+// get equal shares; the shares need not add up to the shrinkage. Zero without
+// consumption or without a sum.
+qint64 Schwundanteil(double schwund, qint64 verbrauch, double summenverbrauch);
 
-// The share of the base amount of the meter at position rang (0-based, meters
-// not deleted by IZNr) among anzahl meters: the amount divided to the cent,
-// the cents left over go one each to the first meters, so that all shares add
-// up to the base amount. Zero when there are no meters.
-store::Currency Grundanteil(store::Currency grundpreis, qint64 anzahl, qint64 rang);
+// The meter's share of the base amount: Grundpreis / Anzahl_Zaehler, for a
+// part of the year times tage / 365, rounded once to the cent (ties away from
+// zero). Every meter gets the same share, so the shares need not add up to
+// the base amount. Zero when there are no meters.
+store::Currency Grundanteil(store::Currency grundpreis, qint64 anzahl, qint64 tage = 365);
 
 // The shrinkage dialog's computation: the consumptions of year Zaehler2 of the
 // meters not deleted are counted and summed into Summenverbrauch, and
@@ -81,15 +80,18 @@ struct Laufergebnis
 };
 
 // "Standardabrechnung (Rest)": every meter not deleted and without a bill of J
-// gets its standard bill. Commits after every 30 bills; abbrechen is asked
-// after each commit, so a cancelled run keeps whole portions and a new run
-// bills only the meters still without a bill. Empties the protocol first.
+// gets its standard bill. Refused with the display mode's text while the
+// year's invoices exist (see Anzeigemodus_pruefen). Commits after every 30
+// bills; abbrechen is asked after each commit, so a cancelled run keeps whole
+// portions and a new run bills only the meters still without a bill. Empties
+// the protocol first.
 store::Result Standardabrechnung(store::Database &db, const Zaehlerart &art, int jahr, const QString &rdatum,
                                  frame::Progress &progress, const std::function<bool()> &abbrechen = {},
                                  Laufergebnis *ergebnis = nullptr);
 
 // "Zurücksetzen": the first bill of J of every meter not deleted is deleted when
 // it is a standard bill, and the meter's credit goes back to the bill's.
+// Refused with the display mode's text while the year's invoices exist.
 // Commits after every 30 deletions; abbrechen is asked after each commit, and
 // a new run deletes what is left.
 store::Result Zuruecksetzen(store::Database &db, const Zaehlerart &art, int jahr, frame::Progress &progress,

@@ -14,7 +14,7 @@ const Zaehlerart &Zaehlerart::wasser()
                               QStringLiteral("CbmPreis"),
                               QStringLiteral("Grund_HWW"),
                               QStringLiteral("Wasser"),
-                              QStringLiteral("m³"),
+                              QStringLiteral("cbm"),
                               QStringLiteral("Wasserzähler"),
                               QStringLiteral("cbm-Preis"),
                               QStringLiteral("Grundbetrag Wasserwerke"),

@@ -18,7 +18,7 @@ struct Zaehlerart
     QString preisfeld;    // CbmPreis / KwhPreis of the bill
     QString grundfeld;    // Grund_HWW / Grund_HEW of the bill
     QString wort;         // "Wasser" / "Strom", as captions begin
-    QString einheit;      // "m³" / "kWh"
+    QString einheit;      // "cbm" / "kWh" when the settings row names none
     QString zaehlerwort;  // "Wasserzähler" / "Stromzähler"
     QString preiswort;    // "cbm-Preis" / "kWh-Preis"
     QString grundwort;    // "Grundbetrag Wasserwerke" / "Grundbetrag Hauptzähler"

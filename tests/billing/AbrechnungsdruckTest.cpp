@@ -475,6 +475,44 @@ TEST_F(Abrechnungsdruck, JederDruckZeigtSeitenUndWirdPdf)
     EXPECT_TRUE(texte.contains("Std: Standardabrechnung, jährlich, ohne Pächterwechsel"));
 }
 
+TEST_F(Abrechnungsdruck, DruckeZeigenDieGespeicherteEinheitDerZaehlerart)
+{
+    for (const Zaehlerart *art : {&Zaehlerart::wasser(), &Zaehlerart::strom()})
+        standardlauf(*art);
+    const QDateTime jetzt(QDate(Jahr, 12, 1), QTime(9, 0));
+    const struct
+    {
+        const Zaehlerart *art;
+        const char *gespeichert; // VERBRAUCHSABRECHNUNG.Einheit
+        const char *einheit;     // what the prints show
+    } faelle[] = {
+        {&Zaehlerart::wasser(), "cbm", "cbm"}, {&Zaehlerart::wasser(), "m3", "m3"},  {&Zaehlerart::wasser(), "", "cbm"},
+        {&Zaehlerart::strom(), "kWh", "kWh"},  {&Zaehlerart::strom(), "KWh", "KWh"},
+    };
+    for (const auto &fall : faelle) {
+        const QString einheit = QString::fromUtf8(fall.einheit);
+        SCOPED_TRACE((fall.art->wort + " " + fall.gespeichert).toStdString());
+        ASSERT_TRUE(t.db().exec("UPDATE VERBRAUCHSABRECHNUNG SET Einheit = ? WHERE Kennzeichen = ?",
+                                {QString::fromUtf8(fall.gespeichert), fall.art->kennzeichen}));
+        ASSERT_TRUE(Abrechnungen_auswaehlen(t.db(), *fall.art, Jahr, Druckfolge::Name));
+        const QStringList brief = briefe(*fall.art).pages[0].texts();
+        EXPECT_TRUE(brief.contains("10,00 " + einheit));
+        EXPECT_TRUE(brief.contains(QString::fromUtf8("(1,5000 € / ") + einheit + ")"));
+
+        reports::Report liste;
+        ASSERT_TRUE(TFAbWasserAusAbrDruck::create(t.db(), *fall.art, Jahr, jetzt, liste));
+        const QStringList listentexte = reports::layoutReport(liste).pages[0].texts();
+        EXPECT_TRUE(listentexte.contains("(" + einheit + ")"));
+        EXPECT_TRUE(listentexte.contains("ges. (" + einheit + ")"));
+
+        reports::Report verbrauch;
+        ASSERT_TRUE(TFAbWasserAusVerbrDruck::create(t.db(), *fall.art, Jahr, jetzt, verbrauch));
+        const QStringList verbrauchstexte = reports::layoutReport(verbrauch).pages[0].texts();
+        EXPECT_TRUE(verbrauchstexte.contains("Stand (" + einheit + ")"));
+        EXPECT_TRUE(verbrauchstexte.contains("Vorj. (" + einheit + ")"));
+    }
+}
+
 TEST_F(Abrechnungsdruck, LangeAbrechnungslisteWirdFortgesetzt)
 {
     f.colony(3, "Am See");

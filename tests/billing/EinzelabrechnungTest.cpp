@@ -273,6 +273,37 @@ TEST_F(Paechterwechsel, ErstabrechnungOhneAblesungenUndOhneEndabrechnung)
     EXPECT_EQ(nochmal.meldung, QStringLiteral("Standardabrechnung Nr. %1 bereits vorhanden!").arg(eoz.rnr));
 }
 
+TEST_F(Paechterwechsel, ZweitesErstellenImZwischendialogNenntSeineZwischenabrechnung)
+{
+    ablesen("15.10.2025", 100);
+    ablesen("15.04.2026", 130, "z");
+    const qint64 zwv = erstellen(T::ZwV).rnr;
+    ASSERT_NE(zwv, 0);
+    wechseln();
+    const qint64 zwn = erstellen(T::ZwN).rnr;
+    ASSERT_NE(zwn, 0);
+    // A further "Erstellen" in the dialog that made the bill.
+    const struct
+    {
+        T typ;
+        qint64 rnr;
+        const char *meldung;
+    } faelle[] = {
+        {T::ZwV, zwv, "Zwischenabrg. Vorg. Nr. %1 bereits vorhanden!"},
+        {T::ZwN, zwn, "Zwischenabrg. Nachf. Nr. %1 bereits vorhanden!"},
+    };
+    for (const auto &fa : faelle) {
+        SCOPED_TRACE(RTyp_text(fa.typ).toStdString());
+        Erstellung e;
+        ASSERT_TRUE(Abrechnung_erstellen(
+            t.db(), w, fa.typ, iz, Jahr, "20.11.2026", [](const QString &) { return true; }, &e, fa.rnr));
+        EXPECT_EQ(e.rnr, 0);
+        EXPECT_EQ(e.meldung, QString::fromUtf8(fa.meldung).arg(fa.rnr));
+        EXPECT_EQ(protokoll().last(), e.meldung);
+    }
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 2);
+}
+
 TEST_F(Paechterwechsel, AendernRechnetNeuUndFolgtMitDemGuthaben)
 {
     ablesen("15.10.2025", 100);

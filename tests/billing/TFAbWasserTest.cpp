@@ -214,4 +214,27 @@ TEST_F(TFAbWasserTest, StandardabrechnungLaesstSichAbbrechenUndNeuStartenOhneDop
     EXPECT_EQ(test::wert(t.db(), "SELECT COUNT(DISTINCT ZNr) FROM WABRECHNUNG").toInt(), 70);
 }
 
+TEST_F(TFAbWasserTest, LaeufeWerdenAbgelehntSolangeDieJahresrechnungenErstelltSind)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    ASSERT_TRUE(Abrechnungsverfahren_setzen(t.db(), w, Jahr, "o"));
+    ASSERT_TRUE(Abrechnungszeitraum_festlegen(t.db(), w, Jahr, true));
+    const qint64 iz = f.meter(test::Fixtures::Meter::Water, "12", "12", "15.10.2025", 0);
+    f.reading(test::Fixtures::Meter::Water, iz, "15.10.2026", 7);
+    ASSERT_TRUE(t.db().exec("INSERT INTO WABRECHNUNG (ZNr, Jahr, RTyp, Guthaben) VALUES (?, ?, 'Std', 0)", {iz, Jahr}));
+    f.programStatus(Jahr, Jahr, Jahr, Jahr);
+
+    TFAbWasser hub(t.context());
+    test::zeigen(hub);
+    // Neither the billing date nor the deleting question is asked: the
+    // display mode's information is all that comes.
+    for (const char *eintrag : {"Standardabrechnung (Rest)", "Zurücksetzen"}) {
+        SCOPED_TRACE(eintrag);
+        t.dialogs().expectInformation("Anzeigemodus: Jahresrechnungen erstellt, aber noch nicht abgeschlossen.");
+        hub.eintrag(QString::fromUtf8(eintrag))->trigger();
+        EXPECT_TRUE(t.dialogs().allAnswered());
+    }
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 1);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "billing/Zaehlerabrechnung.h"
+#include "billing/Einzelabrechnung.h"
 #include "frame/Protokoll.h"
 
 #include "support/Fixtures.h"
@@ -86,45 +87,48 @@ TEST(Rechnung_berechnen, HandgerechneteRechnungenJeVerfahren)
     }
 }
 
-TEST(Schwund_verteilen, AnteileErgebenGenauDenSchwund)
+TEST(Schwundanteil, JederZaehlerSeinenGerundetenAnteilNachVerbrauch)
 {
-    struct
+    const struct
     {
-        qint64 schwund;
-        std::vector<std::pair<qint64, qint64>> verbraeuche;
-        std::vector<qint64> erwartet;
+        double schwund;
+        qint64 verbrauch; // hundredths
+        double summe;
+        qint64 anteil; // hundredths
     } faelle[] = {
-        {10000, {{1, 4500}, {2, 85500}}, {500, 9500}},
-        {100, {{3, 1}, {1, 1}, {2, 1}}, {33, 34, 33}},           // the tie goes to the smallest meter
-        {-100, {{1, 1}, {2, 1}, {3, 1}}, {-34, -33, -33}},       // negative shrinkage: negative shares
-        {700, {{1, 0}, {2, 300}, {3, 400}}, {0, 300, 400}},      // no consumption, no share
-        {1001, {{1, 333}, {2, 333}, {3, 334}}, {333, 333, 335}}, // largest remainders
-        {500, {{1, 0}}, {0}},
+        {100, 4500, 900, 500}, // the worked example: 45 of 900, 100 shrinkage
+        {1, 1000, 30, 33},     // a third of 1,00 is 0,33 for each of three equal meters
+        {1, 100, 8, 13},       // 0,125: an exact tie goes away from zero
+        {1, 700, 8, 88},       // 0,875
+        {-1, 1000, 30, -33},   // negative shrinkage, negative share
+        {-1, 100, 8, -13},     // -0,125
+        {1, 0, 30, 0},         // no consumption, no share
+        {1, 1000, 0, 0},       // no sum, no share
+        {10, 2000, 50, 400},   // 20 of 50 of 10
+        {0.3, 1000, 30.5, 10}, // 0,0983…
     };
-    for (const auto &f : faelle) {
-        const QHash<qint64, qint64> a = Schwund_verteilen(f.schwund, f.verbraeuche);
-        qint64 summe = 0;
-        for (std::size_t i = 0; i < f.verbraeuche.size(); ++i) {
-            EXPECT_EQ(a.value(f.verbraeuche[i].first), f.erwartet[i]) << "Schwund " << f.schwund << ", Zähler " << i;
-            summe += a.value(f.verbraeuche[i].first);
-        }
-        const bool ohneVerbrauch =
-            std::all_of(f.verbraeuche.begin(), f.verbraeuche.end(), [](const auto &v) { return v.second == 0; });
-        EXPECT_EQ(summe, ohneVerbrauch ? 0 : f.schwund);
-    }
+    for (const auto &f : faelle)
+        EXPECT_EQ(Schwundanteil(f.schwund, f.verbrauch, f.summe), f.anteil)
+            << f.schwund << " × " << f.verbrauch << " / " << f.summe;
 }
 
-TEST(Grundanteil, CentsDesRestsGehenAnDieErstenZaehler)
+TEST(Grundanteil, JederZaehlerDenselbenGerundetenAnteil)
 {
-    EXPECT_EQ(Grundanteil(euro(100), 3, 0), euro(33.34));
-    EXPECT_EQ(Grundanteil(euro(100), 3, 1), euro(33.33));
-    EXPECT_EQ(Grundanteil(euro(100), 3, 2), euro(33.33));
-    EXPECT_EQ(Grundanteil(euro(200), 40, 39), euro(5));
-    EXPECT_EQ(Grundanteil(euro(100), 0, 0), Currency());
-    Currency summe;
-    for (int i = 0; i < 7; ++i)
-        summe += Grundanteil(euro(10), 7, i);
-    EXPECT_EQ(summe, euro(10));
+    const struct
+    {
+        double grundpreis;
+        qint64 anzahl, tage;
+        double anteil;
+    } faelle[] = {
+        {1000, 300, 365, 3.33},                                               // 3,333…: every meter 3,33, none 3,34
+        {100, 3, 365, 33.33},   {200, 40, 365, 5},      {0.05, 2, 365, 0.03}, // 0,025: the tie goes away from zero
+        {100, 0, 365, 0},                                                     // no meters
+        {100, 1, 182, 49.86},                                                 // 182 of 365 days
+        {100, 1, 183, 50.14},   {1000, 300, 182, 1.66}, // 3,333… × 182 / 365 = 1,662…, rounded once
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(Grundanteil(euro(f.grundpreis), f.anzahl, f.tage), euro(f.anteil))
+            << f.grundpreis << " / " << f.anzahl << " × " << f.tage << " / 365";
 }
 
 // ---- runs over a small association ----------------------------------------------
@@ -191,31 +195,82 @@ protected:
     frame::NullProgress progress;
 };
 
-TEST_F(Zaehlerlauf, SchwundVerbrauchsabhaengigWirdCentgenauVerteilt)
+TEST_F(Zaehlerlauf, SchwundVerbrauchsabhaengigJeZaehlerGerundet)
 {
-    // 2026 consumptions 10, 20, 30 = 60; main meter 61 gives 1,00 of shrinkage.
+    // 2026 consumptions 10, 10, 10, 5 and 35 = 70; the main meter's 71 give
+    // 1,00 of shrinkage. Each share is Runden(1,00 × Verbrauch / 70): 0,14
+    // for each of the three equal meters, 0,07 and 0,50; together 0,99.
     const qint64 a = gartenMitZaehler("1", {0, 5, 15});
-    const qint64 b = gartenMitZaehler("2", {0, 5, 25});
-    const qint64 c = gartenMitZaehler("3", {0, 5, 35});
-    einstellen("s", 61);
-    EXPECT_DOUBLE_EQ(feld("SELECT Summenverbrauch FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = 'w'").toDouble(), 60);
+    const qint64 b = gartenMitZaehler("2", {0, 5, 15});
+    const qint64 c = gartenMitZaehler("3", {0, 5, 15});
+    const qint64 d = gartenMitZaehler("4", {0, 5, 10});
+    const qint64 e = gartenMitZaehler("5", {0, 5, 40});
+    einstellen("s", 71);
+    EXPECT_DOUBLE_EQ(feld("SELECT Summenverbrauch FROM VERBRAUCHSABRECHNUNG WHERE Kennzeichen = 'w'").toDouble(), 70);
 
-    Laufergebnis e;
-    ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress, {}, &e));
-    EXPECT_EQ(e.erstellt, 3);
-    // Shares 0,1666… 0,3333… 0,5 → 0,17 0,33 0,50 (largest remainder).
-    EXPECT_DOUBLE_EQ(feld("SELECT SUM(Anteil_Sch) FROM WABRECHNUNG").toDouble(), 1.0);
-    EXPECT_DOUBLE_EQ(feld("SELECT Anteil_Sch FROM WABRECHNUNG WHERE ZNr = ?", {a}).toDouble(), 0.17);
-    // Base 100,00 over 3 meters: 33,34 for the first, 33,33 for the others.
-    EXPECT_EQ(Currency::fromVariant(feld("SELECT SUM(Grund_HWW) FROM WABRECHNUNG")), euro(100));
-    // Meter c: 30,50 × 1,50 = 45,75; + 33,33 = 79,08; 7 % = 5,54; 84,62; advance 42,31.
-    EXPECT_EQ(Currency::fromVariant(feld("SELECT BruttoBetrag FROM WABRECHNUNG WHERE ZNr = ?", {c})), euro(84.62));
-    EXPECT_EQ(Currency::fromVariant(feld("SELECT RBetrag FROM WABRECHNUNG WHERE ZNr = ?", {c})), euro(126.93));
-    EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {c})), euro(42.31));
+    Laufergebnis ergebnis;
+    ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress, {}, &ergebnis));
+    EXPECT_EQ(ergebnis.erstellt, 5);
+    const std::pair<qint64, double> anteile[] = {{a, 0.14}, {b, 0.14}, {c, 0.14}, {d, 0.07}, {e, 0.5}};
+    for (const auto &[zaehler, anteil] : anteile)
+        EXPECT_DOUBLE_EQ(feld("SELECT Anteil_Sch FROM WABRECHNUNG WHERE ZNr = ?", {zaehler}).toDouble(), anteil)
+            << "Zähler " << zaehler;
+    // Neighbours with equal meters get equal bills.
+    EXPECT_EQ(feld("SELECT COUNT(DISTINCT RBetrag) FROM WABRECHNUNG WHERE ZNr IN (?, ?, ?)", {a, b, c}).toInt(), 1);
+    // Base 100,00 over 5 meters: 20,00 each. Meter e: 35,50 × 1,50 = 53,25;
+    // + 20,00 = 73,25; 7 % = 5,13; 78,38; advance 39,19.
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT BruttoBetrag FROM WABRECHNUNG WHERE ZNr = ?", {e})), euro(78.38));
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT RBetrag FROM WABRECHNUNG WHERE ZNr = ?", {e})), euro(117.57));
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {e})), euro(39.19));
     EXPECT_EQ(feld("SELECT Bezeichnung FROM WABRECHNUNG WHERE ZNr = ?", {b}).toString(), "Wasserabrechnung 2026/2/2");
     const QStringList p = protokoll();
-    EXPECT_EQ(p.count("Abrechnung wurde erstellt."), 3);
+    EXPECT_EQ(p.count("Abrechnung wurde erstellt."), 5);
     EXPECT_TRUE(p.first().startsWith("Protokoll Standardabrechnung: 1/1/2026/Pächter1, Vorname"));
+
+    // The single bill of a meter gives the same share and the same bill as
+    // the run gives its equal neighbours.
+    const qint64 rnrA = feld("SELECT RNr FROM WABRECHNUNG WHERE ZNr = ?", {a}).toLongLong();
+    ASSERT_TRUE(Abrechnung_loeschen(t.db(), Zaehlerart::wasser(), rnrA));
+    Erstellung einzeln;
+    ASSERT_TRUE(
+        Abrechnung_erstellen(t.db(), Zaehlerart::wasser(), Rechnungstyp::Std, a, Jahr, "01.12.2026", {}, &einzeln));
+    ASSERT_NE(einzeln.rnr, 0);
+    const Zaehlerrechnung r = Zaehlerrechnung_lesen(t.db(), Zaehlerart::wasser(), einzeln.rnr).value;
+    EXPECT_DOUBLE_EQ(r.anteilSch, 0.14);
+    EXPECT_EQ(r.grundanteil, euro(20));
+    EXPECT_EQ(r.rBetrag, Currency::fromVariant(feld("SELECT RBetrag FROM WABRECHNUNG WHERE ZNr = ?", {b})));
+}
+
+TEST_F(Zaehlerlauf, GrundbetragUeber300ZaehlerGibtJedemDenselbenAnteil)
+{
+    {
+        store::TransactionGuard tx(t.db()); // one commit for the whole association
+        for (int i = 1; i <= 300; ++i)
+            gartenMitZaehler(QString::number(i), {0, 1, 2});
+        ASSERT_TRUE(tx.commit());
+    }
+    einstellen("o", 0);
+    Einstellungen e = Einstellungen_lesen(t.db(), Zaehlerart::wasser()).value;
+    e.grundpreis = euro(1000);
+    ASSERT_TRUE(Stammdaten_speichern(t.db(), Zaehlerart::wasser(), e));
+
+    // 1.000,00 / 300 = 3,333…: every meter 3,33, none 3,34.
+    ASSERT_TRUE(Standardabrechnung(t.db(), Zaehlerart::wasser(), Jahr, "01.12.2026", progress));
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 300);
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT MIN(Grund_HWW) FROM WABRECHNUNG")), euro(3.33));
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT MAX(Grund_HWW) FROM WABRECHNUNG")), euro(3.33));
+
+    // The single bills of the first and of a later meter: the same 3,33.
+    for (const qint64 iz : {qint64(1), qint64(150)}) {
+        SCOPED_TRACE(iz);
+        ASSERT_TRUE(Abrechnung_loeschen(t.db(), Zaehlerart::wasser(),
+                                        feld("SELECT RNr FROM WABRECHNUNG WHERE ZNr = ?", {iz}).toLongLong()));
+        Erstellung einzeln;
+        ASSERT_TRUE(Abrechnung_erstellen(t.db(), Zaehlerart::wasser(), Rechnungstyp::Std, iz, Jahr, "01.12.2026", {},
+                                         &einzeln));
+        ASSERT_NE(einzeln.rnr, 0);
+        EXPECT_EQ(Zaehlerrechnung_lesen(t.db(), Zaehlerart::wasser(), einzeln.rnr).value.grundanteil, euro(3.33));
+    }
 }
 
 TEST_F(Zaehlerlauf, FehlenderStandUndNullsummeLassenZaehlerUnberuehrt)
@@ -259,8 +314,9 @@ TEST_F(Zaehlerlauf, AbgebrochenerLaufBehaeltPortionenUndRechnetNichtDoppelt)
     EXPECT_EQ(e.uebersprungen, 30);
     EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 70);
     EXPECT_EQ(feld("SELECT COUNT(DISTINCT ZNr) FROM WABRECHNUNG").toInt(), 70);
-    // The base shares still add up although the bills came from two runs.
-    EXPECT_EQ(Currency::fromVariant(feld("SELECT SUM(Grund_HWW) FROM WABRECHNUNG")), euro(100));
+    // Both runs give every meter the same base share: 100,00 / 70 = 1,43.
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT MIN(Grund_HWW) FROM WABRECHNUNG")), euro(1.43));
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT MAX(Grund_HWW) FROM WABRECHNUNG")), euro(1.43));
     EXPECT_EQ(Currency::fromVariant(feld("SELECT MIN(Schwundpauschale) FROM WABRECHNUNG")), euro(2.5));
 
     // Resetting stops the same way and picks up where it stopped.
@@ -293,6 +349,37 @@ TEST_F(Zaehlerlauf, ZuruecksetzenStelltGuthabenWiederHerUndLaesstAndereTypen)
     EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "RTyp = 'ZwV'"), 1);
     EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "RTyp = 'Std'"), 0);
     EXPECT_EQ(protokoll(), QStringList{"00000000001 : Abrechnung gelöscht."});
+}
+
+TEST_F(Zaehlerlauf, LaeufeLassenDieRechnungenDerErstelltenJahresrechnungen)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    const qint64 a = gartenMitZaehler("1", {0, 5, 15});
+    einstellen("o", 0);
+    ASSERT_TRUE(Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress));
+    const qint64 b = gartenMitZaehler("2", {0, 5, 25}); // still without a bill
+    const Currency guthabenA = Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a}));
+
+    // The year's invoices are created and carry the bill of meter a.
+    f.programStatus(Jahr, Jahr, Jahr, Jahr);
+    const store::Result lauf = Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lauf.message, Anzeigemodus_text());
+    const store::Result zurueck = Zuruecksetzen(t.db(), w, Jahr, progress);
+    EXPECT_FALSE(zurueck.ok);
+    EXPECT_EQ(zurueck.message, Anzeigemodus_text());
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 1);
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "ZNr = ?", {a}), 1);
+    EXPECT_EQ(Currency::fromVariant(feld("SELECT Guthaben FROM WASSERZAEHLER WHERE IZNr = ?", {a})), guthabenA);
+    EXPECT_FALSE(t.db().InTransaction());
+
+    // Invoices of the year before do not hold this year's bills.
+    f.programStatus(Jahr, Jahr, Jahr, Jahr - 1);
+    ASSERT_TRUE(Standardabrechnung(t.db(), w, Jahr, "01.12.2026", progress));
+    EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG", "ZNr = ?", {b}), 1);
+    int geloescht = 0;
+    ASSERT_TRUE(Zuruecksetzen(t.db(), w, Jahr, progress, &geloescht));
+    EXPECT_EQ(geloescht, 2);
 }
 
 TEST_F(Zaehlerlauf, StromIstDerZwillingMitEigenenTabellenUndFeldern)
@@ -447,6 +534,19 @@ TEST_F(Zaehlerlauf, AblesungenWerdenGeprueftUndErzeugenVerbrauch)
     ASSERT_TRUE(Zaehlerstand_loeschen(t.db(), w, iz));
     ASSERT_TRUE(Zaehlerstand_loeschen(t.db(), w, iz));
     EXPECT_EQ(Zaehlerstand_loeschen(t.db(), w, iz).message, "Anfangszählerstand: Löschen nicht möglich!");
+}
+
+TEST_F(Zaehlerlauf, ZwischenablesungAmTagDerLetztenAblesungGiltEinenTagDavorNicht)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    f.garden("1", 1);
+    qint64 iz = 0;
+    ASSERT_TRUE(Zaehler_anlegen(t.db(), w, {"1", "1", "15.10.2025", 100.0, {}, 1}, t.context().today(), &iz));
+    const store::Result davor = Zaehlerstand_erfassen(t.db(), w, iz, {"14.10.2025", "z", 110.0}, t.context().today());
+    EXPECT_EQ(davor.message, "Ablesetermin muß nach dem Datum der letzten Ablesung liegen!");
+    EXPECT_EQ(davor.field, "Ablesedatum");
+    EXPECT_TRUE(Zaehlerstand_erfassen(t.db(), w, iz, {"15.10.2025", "z", 110.0}, t.context().today()));
+    EXPECT_EQ(test::anzahl(t.db(), "WZAEHLERSTAND", "Art = 'z' AND Ablesedatum = '15.10.2025'"), 1);
 }
 
 TEST_F(Zaehlerlauf, VerfahrenUndZeitraumSindMitDerErstenRechnungFest)

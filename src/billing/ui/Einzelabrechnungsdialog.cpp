@@ -311,7 +311,8 @@ void Einzelabrechnungsdialog::anzeigen(qint64 rnr)
             l->setText(text);
     };
     const auto betrag = [&](store::Currency c) { return frame::Betragstext(eur, c); };
-    const auto menge = [&](double v) { return zahlText(v) + QLatin1Char(' ') + m_art.einheit; };
+    const QString einheit = Einheit_lesen(m_ctx.db, m_art).valueOr(m_art.einheit);
+    const auto menge = [&](double v) { return zahlText(v) + QLatin1Char(' ') + einheit; };
     setzen(QStringLiteral("Bezeichnung"), z.bezeichnung);
     setzen(QStringLiteral("RDatum"), z.rdatum);
     setzen(QStringLiteral("Name"), z.name + QStringLiteral(", ") + z.vorname);

@@ -417,6 +417,8 @@ void TFAbWasser::AbrechnungenPruefenClick()
 
 void TFAbWasser::StandardabrechnungClick()
 {
+    if (anzeigemodusMelden())
+        return;
     const store::Read<Zeitraum> z = Zeitraum_lesen(m_ctx.db, m_art, m_jahr);
     if (z.ok() && !z.found) {
         m_ctx.dialogs.error(QStringLiteral("Bitte Abrechnungszeitraum festlegen."));
@@ -442,6 +444,8 @@ void TFAbWasser::StandardabrechnungClick()
 
 void TFAbWasser::ZuruecksetzenClick()
 {
+    if (anzeigemodusMelden())
+        return;
     if (!m_ctx.dialogs.askDelete(QStringLiteral("Sollen a l l e Standardabrechnungen gelöscht werden?")))
         return;
     frame::Wartecursor warten;
@@ -454,6 +458,20 @@ void TFAbWasser::ZuruecksetzenClick()
         m_ctx.dialogs.error(r.message);
     neuLesen();
     frame::showTFProtDruck(m_ctx, this);
+}
+
+// The standard bills are in the year's invoices: the runs are refused
+// before anything is asked, as the single bills are.
+bool TFAbWasser::anzeigemodusMelden()
+{
+    const Result r = Anzeigemodus_pruefen(m_ctx.db, m_jahr);
+    if (r)
+        return false;
+    if (r.message == Anzeigemodus_text())
+        m_ctx.dialogs.information(r.message);
+    else
+        m_ctx.dialogs.error(r.message);
+    return true;
 }
 
 void TFAbWasser::VerbrauchPruefenClick()

@@ -77,6 +77,8 @@ private:
     void AuswertungAbrechnungenClick();
     void listeZeigen(const store::Result &r, const reports::Report &report);
     void pruefungZeigen(const store::Result &r);
+    // True (after telling the user) while the year's invoices carry the bills.
+    bool anzeigemodusMelden();
 
     const Zaehlerart &m_art;
     int m_jahr = 0;

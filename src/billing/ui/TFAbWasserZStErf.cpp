@@ -46,7 +46,9 @@ TFAbWasserZStErf::TFAbWasserZStErf(frame::AppContext &ctx, const Zaehlerart &art
                         .arg(art.verbrauch),
                     {zaehler.izNr, jahr});
     f.anzeige(QStringLiteral("Vorjahr"), QStringLiteral("Verbrauch %1:").arg(jahr))
-        ->setText(vorjahr.found ? zahlText(vorjahr.value.toDouble()) + QLatin1Char(' ') + art.einheit : QString());
+        ->setText(vorjahr.found ? zahlText(vorjahr.value.toDouble()) + QLatin1Char(' ') +
+                                      Einheit_lesen(ctx.db, art).valueOr(art.einheit)
+                                : QString());
 
     auto *gruppe = new QGroupBox(QStringLiteral("Ablesung"), this);
     gruppe->setObjectName(QStringLiteral("RadioGroupAblesung"));
