@@ -170,6 +170,9 @@ Read<int> Steuerkontonummer(const Database &db, int jahr, const QString &schlues
     const Schluessel s{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
                        q.value(3).toString(), q.value(4).toInt(),    q.value(5).toInt()};
     q.finish();
+    // Key "0" carries no tax and posts to no tax account.
+    if (s.steuerart != QLatin1String("m") && s.steuerart != QLatin1String("v"))
+        return Read<int>::none();
     const Read<Abschlussstand> stand = Abschlussstand_lesen(db, jahr);
     if (!stand.ok())
         return Read<int>::failed(stand.result);
@@ -183,7 +186,7 @@ Result Steuerkonto_pruefen(const Database &db, int jahr, const QString &schluess
 {
     const Read<int> nr = Steuerkontonummer(db, jahr, schluessel);
     ZELO_TRY(nr.result);
-    if (!nr.found)
+    if (!nr.found || nr.value <= 0)
         return Result::success();
     const Read<bool> offen = KontoExistiert(db, nr.value, jahr);
     ZELO_TRY(offen.result);

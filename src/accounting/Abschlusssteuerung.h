@@ -54,7 +54,8 @@ Read<std::vector<Steuerkontozuordnung>> Steuerkonten_lesen(const Database &db, i
 // The number of the account that takes the tax of key schluessel in a year:
 // the STEUERKONTO row of the year's procedure, its tax kind and its rate
 // ("bv1" for the input tax at rate 1 under the balance-sheet procedure).
-// Without such a row, the number the key itself carries.
+// Without such a row, the number the key itself carries; nothing for key
+// "0" (no tax).
 Read<int> Steuerkontonummer(const Database &db, int jahr, const QString &schluessel);
 
 // Whether a tax line of key schluessel can be transferred in the year: its
