@@ -28,8 +28,9 @@ struct Schluessel
 
 Result schluesselLesen(const Database &db, std::vector<Schluessel> &schluessel)
 {
-    QSqlQuery q = db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung, Prozent, Steuerart, Prozentsatz, Kontonr "
-                                            "FROM STEUERSCHLUESSEL WHERE Steuerart IN ('m', 'v') ORDER BY Kennzeichen"));
+    QSqlQuery q =
+        db.prepare(QStringLiteral("SELECT Kennzeichen, Bezeichnung, Prozent, Steuerart, Prozentsatz, Kontonr "
+                                  "FROM STEUERSCHLUESSEL WHERE Steuerart IN ('m', 'v') ORDER BY Kennzeichen"));
     ZELO_TRY(db.exec(q));
     while (q.next())
         schluessel.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
@@ -41,9 +42,8 @@ Result schluesselLesen(const Database &db, std::vector<Schluessel> &schluessel)
 // ("bm1"); nothing found when the row is missing.
 Read<int> steuerkonto(const Database &db, const QString &verfahren, const Schluessel &s)
 {
-    const Read<QVariant> r =
-        db.read(QStringLiteral("SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?"),
-                {verfahren + s.steuerart + QString::number(s.prozentsatz)});
+    const Read<QVariant> r = db.read(QStringLiteral("SELECT Konto FROM STEUERKONTO WHERE Kennzeichen = ?"),
+                                     {verfahren + s.steuerart + QString::number(s.prozentsatz)});
     if (!r.ok())
         return Read<int>::failed(r.result);
     return r.found && r.value.toInt() > 0 ? Read<int>::of(r.value.toInt()) : Read<int>::none();
@@ -61,10 +61,10 @@ int kontonummer(const Database &db, const QString &verfahren, const Schluessel &
 // and it holds nothing.
 Result ungenutztesKontoLoeschen(Database &db, int jahr, int kNr)
 {
-    const Read<QVariant> konto = db.read(
-        QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ? AND COALESCE(Soll, 0) = 0 AND "
-                       "COALESCE(Haben, 0) = 0 AND COALESCE(Stand, 0) = 0 AND COALESCE(EBWert, 0) = 0"),
-        {jahr, kNr});
+    const Read<QVariant> konto =
+        db.read(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ? AND COALESCE(Soll, 0) = 0 AND "
+                               "COALESCE(Haben, 0) = 0 AND COALESCE(Stand, 0) = 0 AND COALESCE(EBWert, 0) = 0"),
+                {jahr, kNr});
     ZELO_TRY(konto.result);
     if (!konto.found)
         return Result::success();
@@ -74,8 +74,8 @@ Result ungenutztesKontoLoeschen(Database &db, int jahr, int kNr)
         if (benutzt.value)
             return Result::success();
     }
-    const Read<qint64> posten = db.readCount(QStringLiteral("RECHNUNGSPOSTEN"),
-                                             QStringLiteral("Einnahmenkontonr = ? OR Ausgabenkontonr = ?"), {ikNr, ikNr});
+    const Read<qint64> posten = db.readCount(
+        QStringLiteral("RECHNUNGSPOSTEN"), QStringLiteral("Einnahmenkontonr = ? OR Ausgabenkontonr = ?"), {ikNr, ikNr});
     ZELO_TRY(posten.result);
     if (posten.value > 0)
         return Result::success();
@@ -237,7 +237,8 @@ Result Abschlussverfahren_festlegen(Database &db, int jahr, const QString &verfa
             return Result::failure(
                 QStringLiteral("Für das Steuerkonto %1 gibt es keine Kontendefinition im Kontenrahmen.").arg(kNr));
         qint64 ikNr = 0;
-        ZELO_TRY(anlage.oeffnen(jahr, kNr, d.value.kgr, d.value.bezeichnung, SaldoTextFuer(d.value.kontenstatus), ikNr));
+        ZELO_TRY(
+            anlage.oeffnen(jahr, kNr, d.value.kgr, d.value.bezeichnung, SaldoTextFuer(d.value.kontenstatus), ikNr));
         ZELO_TRY(db.exec(QStringLiteral("UPDATE STEUERSCHLUESSEL SET Kontonr = ?, KontonrIntern = ? "
                                         "WHERE Kennzeichen = ?"),
                          {kNr, ikNr, s.kennzeichen}));

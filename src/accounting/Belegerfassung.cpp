@@ -7,8 +7,8 @@
 #include "store/Schema.h"
 
 #include <QLocale>
-#include <optional>
 #include <QSqlQuery>
+#include <optional>
 
 namespace zelo::accounting {
 
@@ -332,8 +332,8 @@ Result Belegerfassung::bestaetigteGruppe(int zeile, std::optional<BestaetigteGru
         QStringLiteral("SELECT v.Zeile, v.BeginnAS FROM VORBUCHUNG v JOIN KONTO g ON g.IKNr = v.Gegenkonto "
                        "WHERE v.Jahr = ? AND g.KNr = ? AND v.Belegnr = ? AND v.Zeile > ? AND v.Zeile < ? "
                        "ORDER BY v.Zeile LIMIT 1"));
-    for (const QVariant &wert : {QVariant(m_jahr), QVariant(KontoGruppensumme), QVariant(Gruppensumme),
-                                 QVariant(zeile), QVariant(m_b)})
+    for (const QVariant &wert :
+         {QVariant(m_jahr), QVariant(KontoGruppensumme), QVariant(Gruppensumme), QVariant(zeile), QVariant(m_b)})
         q.addBindValue(wert);
     ZELO_TRY(m_db.exec(q));
     // No sum line follows: the line's group was given up by a carry-forward
@@ -375,7 +375,8 @@ Result Belegerfassung::gruppensummeNeu(const BestaetigteGruppe &g)
     q.finish();
     // A group without lines has nothing left to sum.
     if (seite.isEmpty())
-        return m_db.exec(QStringLiteral("DELETE FROM VORBUCHUNG WHERE Jahr = ? AND Zeile = ?"), {m_jahr, g.summenzeile});
+        return m_db.exec(QStringLiteral("DELETE FROM VORBUCHUNG WHERE Jahr = ? AND Zeile = ?"),
+                         {m_jahr, g.summenzeile});
     const QString summenseite =
         summe.isNegative() == (seite == QLatin1String("s")) ? QStringLiteral("h") : QStringLiteral("s");
     return m_db.exec(QStringLiteral("UPDATE VORBUCHUNG SET Betrag = ?, Buchungstyp = ?, Datum = ?, Konto = ? "

@@ -79,8 +79,9 @@ TEST_F(Abschlusssteuerung, FestlegenBestaetigtUndEroeffnetDieVierSteuerkonten)
         EXPECT_EQ(steuerkonten(Jahr),
                   (std::map<int, QString>{{1571, "Soll"}, {1576, "Soll"}, {1771, "Haben"}, {1776, "Haben"}}));
         EXPECT_EQ(steuerkonten(Jahr + 1), (std::map<int, QString>{}));
-        EXPECT_EQ(schluessel(), (std::map<QString, std::pair<int, int>>{
-                                    {"1", {1776, 1776}}, {"2", {1771, 1771}}, {"3", {1576, 1576}}, {"4", {1571, 1571}}}));
+        EXPECT_EQ(schluessel(),
+                  (std::map<QString, std::pair<int, int>>{
+                      {"1", {1776, 1776}}, {"2", {1771, 1771}}, {"3", {1576, 1576}}, {"4", {1571, 1571}}}));
         EXPECT_EQ(test::wert(t.db(), "SELECT Bezeichnung FROM KONTO WHERE Jahr = ? AND KNr = 1576", {Jahr}).toString(),
                   "Abziehbare Vorsteuer 19 %");
     }
@@ -100,8 +101,9 @@ TEST_F(Abschlusssteuerung, WechselLoeschtNurUngenutzteSteuerkontenDesFrueherenVe
 
     ASSERT_TRUE(Abschlussverfahren_festlegen(t.db(), Jahr, "e"));
     EXPECT_EQ(stand(Jahr).verfahren, "e");
-    EXPECT_EQ(steuerkonten(Jahr), (std::map<int, QString>{
-                                      {1576, "Soll"}, {9701, "Haben"}, {9702, "Haben"}, {9703, "Soll"}, {9704, "Soll"}}));
+    EXPECT_EQ(
+        steuerkonten(Jahr),
+        (std::map<int, QString>{{1576, "Soll"}, {9701, "Haben"}, {9702, "Haben"}, {9703, "Soll"}, {9704, "Soll"}}));
     EXPECT_EQ(steuerkonten(Jahr + 1).size(), 4u);
     EXPECT_EQ(schluessel(), (std::map<QString, std::pair<int, int>>{
                                 {"1", {9701, 9701}}, {"2", {9702, 9702}}, {"3", {9703, 9703}}, {"4", {9704, 9704}}}));

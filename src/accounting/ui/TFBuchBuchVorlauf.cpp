@@ -1,10 +1,10 @@
 #include "TFBuchBuchVorlauf.h"
 
 #include "TFBuchBuchVorlaufJahr.h"
-#include "TFBuchStammKPlanAbschluss.h"
 #include "TFBuchBuchVorlaufKonto.h"
 #include "TFBuchBuchVorlaufVortrag.h"
 #include "TFBuchBuchVorlaufZeile.h"
+#include "TFBuchStammKPlanAbschluss.h"
 #include "accounting/Belegbuchung.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"

@@ -18,8 +18,7 @@ TFBuchStammKPlanAbschluss::TFBuchStammKPlanAbschluss(frame::AppContext &ctx, int
 {
     m_comboBoxJahr = formular().auswahl(QStringLiteral("Jahr"), QStringLiteral("&Jahr:"));
     m_comboBoxJahr->setObjectName(QStringLiteral("ComboBoxJahr"));
-    const Read<std::vector<int>> jahre =
-        Abschlussjahre(ctx.db, frame::Programmstatus_lesen(ctx.db).jahresabschluss);
+    const Read<std::vector<int>> jahre = Abschlussjahre(ctx.db, frame::Programmstatus_lesen(ctx.db).jahresabschluss);
     for (int j : jahre.value)
         m_comboBoxJahr->addItem(QString::number(j), j);
     if (m_comboBoxJahr->findData(jahr) < 0 && jahr > 0)

@@ -53,8 +53,7 @@ TEST_F(BuchhaltungEinrichten, Erster19ProzentBelegWirdAufDenCentGebucht)
     // The bank account and a goods account with input tax 19 %, as the
     // chart of accounts opens them.
     ASSERT_TRUE(accounting::KontoNeu(db, 2026, 1200));
-    const qint64 wareneingang =
-        test::wert(db, "SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto = 8500").toLongLong();
+    const qint64 wareneingang = test::wert(db, "SELECT Kgr FROM KONTENRAHMEN WHERE Anfangskonto = 8500").toLongLong();
     accounting::NeuesKonto konto;
     konto.kNr = "8500";
     konto.bezeichnung = "Saatgut und Pflanzen";
