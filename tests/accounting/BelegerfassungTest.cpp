@@ -276,14 +276,14 @@ const Kontoangabe Erloese{3, 8000, "Erlöse", "m", false, "1"};
 const Kontoangabe ErloeseAutomatisch{4, 8001, "Erlöse", "m", true, "1"};
 const Kontoangabe OhneSchluessel{5, 8700, "Sonstiges", "v", false, "0"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Steuervorschlaege,
-    ::testing::Values(Vorschlagsfall{"VorsteuerkontoAlsKonto", Wareneingang, Bank, "3"},
-                      Vorschlagsfall{"VorsteuerkontoAlsGegenkonto", Bank, Wareneingang, "3"},
-                      Vorschlagsfall{"KontoVorGegenkonto", Erloese, Wareneingang, "1"},
-                      Vorschlagsfall{"AutomatikVorDemKonto", Wareneingang, ErloeseAutomatisch, "1"},
-                      Vorschlagsfall{"KontoOhneSchluessel", OhneSchluessel, Bank, "0"},
-                      Vorschlagsfall{"NochKeinKonto", Kontoangabe{}, Bank, "0"}));
+INSTANTIATE_TEST_SUITE_P(Faelle, Steuervorschlaege,
+                         ::testing::Values(Vorschlagsfall{"VorsteuerkontoAlsKonto", Wareneingang, Bank, "3"},
+                                           Vorschlagsfall{"VorsteuerkontoAlsGegenkonto", Bank, Wareneingang, "3"},
+                                           Vorschlagsfall{"KontoVorGegenkonto", Erloese, Wareneingang, "1"},
+                                           Vorschlagsfall{"AutomatikVorDemKonto", Wareneingang, ErloeseAutomatisch,
+                                                          "1"},
+                                           Vorschlagsfall{"KontoOhneSchluessel", OhneSchluessel, Bank, "0"},
+                                           Vorschlagsfall{"NochKeinKonto", Kontoangabe{}, Bank, "0"}));
 
 TEST_F(Erfassung, KontoSucheVerweistEroeffnungswerteAufsMenue)
 {
