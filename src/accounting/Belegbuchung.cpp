@@ -1,5 +1,6 @@
 #include "Belegbuchung.h"
 
+#include "Abschlusssteuerung.h"
 #include "Belegregeln.h"
 #include "Konten.h"
 #include "Kontenpruefung.h"
@@ -33,7 +34,17 @@ struct Offen
     QString typ;
     QString schluessel;
     QVariant prozent;
+    QString belegnr;
+    QString datum;
 };
+
+// How a failed posting is named to the user: by its voucher, not by the
+// posting number nobody has seen yet.
+QString belegName(const Offen &b)
+{
+    const QString nr = b.belegnr.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + b.belegnr.trimmed();
+    return b.datum.isEmpty() ? QStringLiteral("Beleg%1").arg(nr) : QStringLiteral("Beleg%1 vom %2").arg(nr, b.datum);
+}
 
 // What the tax split did to one posting.
 struct Teilung
@@ -68,7 +79,7 @@ public:
         for (const Offen &b : offen) {
             const Result r = anwenden(b);
             if (!r)
-                return Result::failure(QStringLiteral("Buchung %1: %2").arg(b.bNr).arg(r.message));
+                return Result::failure(QStringLiteral("%1: %2").arg(belegName(b), r.message));
         }
         anzahl = int(offen.size());
         return Result::success();
@@ -79,7 +90,7 @@ private:
     {
         QSqlQuery q = m_db.prepare(QStringLiteral(
             "SELECT b.BNr, k.Jahr, b.Konto, b.Gegenkonto, k.KNr, g.KNr, rk.Steuerart, rg.Steuerart, b.Betrag, "
-            "b.Buchungstyp, b.Steuerschluessel, b.Prozent FROM BUCHUNG b "
+            "b.Buchungstyp, b.Steuerschluessel, b.Prozent, b.Belegnr, b.Datum FROM BUCHUNG b "
             "LEFT JOIN KONTO k ON k.IKNr = b.Konto LEFT JOIN KONTENRAHMEN rk ON rk.Kgr = k.Kontengruppe "
             "LEFT JOIN KONTO g ON g.IKNr = b.Gegenkonto LEFT JOIN KONTENRAHMEN rg ON rg.Kgr = g.Kontengruppe "
             "WHERE b.Gebucht = 0 OR b.Gebucht IS NULL ORDER BY b.BNr"));
@@ -99,6 +110,8 @@ private:
             b.typ = q.value(9).toString();
             b.schluessel = q.value(10).toString();
             b.prozent = q.value(11);
+            b.belegnr = q.value(12).toString();
+            b.datum = q.value(13).toString();
             offen.push_back(std::move(b));
         }
         return Result::success();
@@ -196,16 +209,18 @@ private:
         const auto schluessel = std::make_pair(jahr, satz.kennzeichen);
         auto it = m_steuerkonten.find(schluessel);
         if (it == m_steuerkonten.end()) {
-            const Read<QVariant> r =
-                m_db.read(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?"), {jahr, satz.kontonr});
+            // The tax account follows the closing procedure of the year.
+            const Read<int> kNr = Steuerkontonummer(m_db, jahr, satz.kennzeichen);
+            if (!kNr.ok())
+                return kNr.result;
+            const Read<QVariant> r = m_db.read(QStringLiteral("SELECT IKNr FROM KONTO WHERE Jahr = ? AND KNr = ?"),
+                                               {jahr, kNr.valueOr(satz.kontonr)});
             if (!r.ok())
                 return r.result;
-            if (!r.found)
-                return Result::failure(
-                    QStringLiteral("Das Steuerkonto %1 des Steuerschlüssels %2 ist im Jahr %3 nicht vorhanden.")
-                        .arg(satz.kontonr)
-                        .arg(satz.kennzeichen)
-                        .arg(jahr));
+            if (!r.found) {
+                const Result fehlt = Steuerkonto_pruefen(m_db, jahr, satz.kennzeichen);
+                return fehlt ? Result::failure(QStringLiteral("Das Steuerkonto ist nicht vorhanden.")) : fehlt;
+            }
             it = m_steuerkonten.emplace(schluessel, r.value.toLongLong()).first;
         }
         ikNr = it->second;

@@ -1,5 +1,6 @@
 #include "Belegerfassung.h"
 
+#include "Abschlusssteuerung.h"
 #include "Belegregeln.h"
 #include "Konten.h"
 #include "frame/Allgemein.h"
@@ -7,6 +8,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <optional>
 
 namespace zelo::accounting {
 
@@ -57,6 +59,21 @@ Result Buchungsjahr_pruefen(const QString &eingabe, int jahresabschluss, int &ja
     return Result::success();
 }
 
+QString Steuervorschlag(const Kontoangabe &konto, const Kontoangabe &gegenkonto)
+{
+    const auto traegt = [](const Kontoangabe &k) {
+        return k.ikNr != 0 && !k.steuerschluessel.isEmpty() && k.steuerschluessel != QLatin1String("0") &&
+               k.steuerart != QLatin1String("-");
+    };
+    for (const Kontoangabe *k : {&konto, &gegenkonto})
+        if (traegt(*k) && k->automatisch)
+            return k->steuerschluessel;
+    for (const Kontoangabe *k : {&konto, &gegenkonto})
+        if (traegt(*k))
+            return k->steuerschluessel;
+    return QStringLiteral("0");
+}
+
 // The values of a checked line, ready to be stored.
 struct Belegerfassung::Zeilenwerte
 {
@@ -71,6 +88,10 @@ struct Belegerfassung::Zeilenwerte
     QString text;
     QString steuerschluessel = QStringLiteral("0");
     double prozent = 0;
+    // A sum line keeps the range of the group it closes: its first line and
+    // itself.
+    int beginnAS = 0;
+    int endeAS = 0;
 };
 
 struct Belegerfassung::Zustand
@@ -207,6 +228,10 @@ Result Belegerfassung::pruefen(Belegeingabe &e, Zeilenwerte &w)
         if (konto.steuerart == QLatin1String("v") && gegenkonto.steuerart == QLatin1String("v"))
             return Result::failure(QStringLiteral("Beide Konten können Vorsteuer abgebucht bekommen!"),
                                    QStringLiteral("Steuerschluessel"));
+        // The tax part goes to the key's tax account when the line is
+        // transferred; a line whose tax account is not open could never be.
+        if (konto.steuerart == satz.steuerart || gegenkonto.steuerart == satz.steuerart)
+            ZELO_TRY(Steuerkonto_pruefen(m_db, m_jahr, e.steuerschluessel));
     }
 
     w.jahr = frame::Datum_Jahr(e.datum);
@@ -235,12 +260,14 @@ Result Belegerfassung::speichern(const Zeilenwerte &w, qint64 nr)
                              w.steuerschluessel != QLatin1String("0") ? 1 : 0,
                              w.steuerschluessel,
                              w.prozent};
+    const auto oderLeer = [](int wert) { return wert ? QVariant(wert) : QVariant(); };
     TransactionGuard guard(m_db);
     if (nr == 0) {
         ZELO_TRY(m_db.exec(QStringLiteral("INSERT INTO VORBUCHUNG (Zeile, Jahr, Konto, Betrag, Buchungstyp, "
                                           "Gegenkonto, Belegnr, Datum, Text, Steuer, Steuerschluessel, Prozent, "
-                                          "Gebucht) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                           werte));
+                                          "Gebucht, BeginnAS, EndeAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                                          "?, ?)"),
+                           werte + QVariantList{oderLeer(w.beginnAS), oderLeer(w.endeAS)}));
     } else {
         QVariantList mitNr = werte;
         mitNr << nr;
@@ -281,10 +308,80 @@ Result Belegerfassung::Zeile_uebernehmen(Belegeingabe &eingabe, int zeile)
     Zeilenwerte w;
     ZELO_TRY(pruefen(eingabe, w));
     w.zeile = zeile;
+    if (m_aenderungGruppe) {
+        // A line of a confirmed group: its sum line follows the change.
+        TransactionGuard guard(m_db);
+        ZELO_TRY(speichern(w, m_aenderungNr));
+        if (m_aenderungGruppe->summenzeile != 0)
+            ZELO_TRY(gruppensummeNeu(*m_aenderungGruppe));
+        ZELO_TRY(guard.commit());
+        m_aenderungNr = 0;
+        m_aenderungGruppe.reset();
+        return Result::success();
+    }
     ZELO_TRY(speichern(w, m_aenderungNr));
     m_aenderungNr = 0;
     summieren(w.buchungstyp, w.betrag, zeile);
     return Result::success();
+}
+
+Result Belegerfassung::bestaetigteGruppe(int zeile, std::optional<BestaetigteGruppe> &gruppe)
+{
+    gruppe.reset();
+    QSqlQuery q = m_db.prepare(
+        QStringLiteral("SELECT v.Zeile, v.BeginnAS FROM VORBUCHUNG v JOIN KONTO g ON g.IKNr = v.Gegenkonto "
+                       "WHERE v.Jahr = ? AND g.KNr = ? AND v.Belegnr = ? AND v.Zeile > ? AND v.Zeile < ? "
+                       "ORDER BY v.Zeile LIMIT 1"));
+    for (const QVariant &wert :
+         {QVariant(m_jahr), QVariant(KontoGruppensumme), QVariant(Gruppensumme), QVariant(zeile), QVariant(m_b)})
+        q.addBindValue(wert);
+    ZELO_TRY(m_db.exec(q));
+    // No sum line follows: the line's group was given up by a carry-forward
+    // or left without confirmation, and no control sum holds it.
+    if (!q.next())
+        return Result::success();
+    // A sum line that does not know where its group began (written before
+    // groups kept their range) holds all lines before it.
+    if (q.value(1).isNull())
+        return Result::failure(GruppeBestaetigt);
+    if (q.value(1).toInt() <= zeile)
+        gruppe = BestaetigteGruppe{q.value(1).toInt(), q.value(0).toInt()};
+    return Result::success();
+}
+
+Result Belegerfassung::gruppensummeNeu(const BestaetigteGruppe &g)
+{
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT Betrag, Buchungstyp, Datum, Konto FROM VORBUCHUNG WHERE Jahr = ? "
+                                              "AND Zeile >= ? AND Zeile < ? ORDER BY Zeile"));
+    q.addBindValue(m_jahr);
+    q.addBindValue(g.beginn);
+    q.addBindValue(g.summenzeile);
+    ZELO_TRY(m_db.exec(q));
+    QString seite;
+    Currency summe;
+    QString datum;
+    qint64 konto = 0;
+    while (q.next()) {
+        const Currency betrag = Currency::fromVariant(q.value(0));
+        if (seite.isEmpty())
+            seite = q.value(1).toString();
+        if (q.value(1).toString() == seite)
+            summe += betrag;
+        else
+            summe -= betrag;
+        datum = q.value(2).toString();
+        konto = q.value(3).toLongLong();
+    }
+    q.finish();
+    // A group without lines has nothing left to sum.
+    if (seite.isEmpty())
+        return m_db.exec(QStringLiteral("DELETE FROM VORBUCHUNG WHERE Jahr = ? AND Zeile = ?"),
+                         {m_jahr, g.summenzeile});
+    const QString summenseite =
+        summe.isNegative() == (seite == QLatin1String("s")) ? QStringLiteral("h") : QStringLiteral("s");
+    return m_db.exec(QStringLiteral("UPDATE VORBUCHUNG SET Betrag = ?, Buchungstyp = ?, Datum = ?, Konto = ? "
+                                    "WHERE Jahr = ? AND Zeile = ?"),
+                     {summe.abs().toVariant(), summenseite, datum, konto, m_jahr, g.summenzeile});
 }
 
 void Belegerfassung::Gruppe_verwerfen()
@@ -364,6 +461,8 @@ Result Belegerfassung::Summe_bestaetigen()
         w.betrag = m_s.abs();
         w.belegnr = Gruppensumme;
         w.text = Gruppensumme;
+        w.beginnAS = m_b;
+        w.endeAS = w.zeile;
         TransactionGuard guard(m_db);
         ZELO_TRY(vortragskonto(KontoGruppensumme, w.gegenkonto));
         ZELO_TRY(speichern(w, 0));
@@ -395,6 +494,7 @@ Result Belegerfassung::Korrektur_beenden()
     m_korrektur.reset();
     m_vorKorrektur.reset();
     m_aenderungNr = 0;
+    m_aenderungGruppe.reset();
     return r;
 }
 
@@ -411,6 +511,7 @@ void Belegerfassung::Korrektur_verwerfen()
     m_s = z.s;
     m_gruppeOffen = z.offen;
     m_aenderungNr = 0;
+    m_aenderungGruppe.reset();
 }
 
 Result Belegerfassung::Einfuegezeile_pruefen(const QString &eingabe, int &zeile)
@@ -449,19 +550,32 @@ Result Belegerfassung::Zeile_aendern_beginnen(qint64 nr, Belegeingabe &e, int &z
     const int gegenkonto = q.value(4).toInt();
     if (gegenkonto == KontoVortrag || gegenkonto == KontoGruppensumme)
         return Result::failure(QStringLiteral("Summenzeile, Änderung nicht möglich"));
-    if (z < m_b)
-        return Result::failure(GruppeBestaetigt);
-    e.betrag = betrag.toText();
-    e.buchungstyp = seite;
-    e.konto = q.value(3).toString();
-    e.gegenkonto = QString::number(gegenkonto);
-    e.belegnr = q.value(5).toString();
-    e.datum = q.value(6).toString();
-    e.text = q.value(7).toString();
-    e.steuerschluessel = q.value(8).toString();
+    Belegeingabe gelesen;
+    gelesen.betrag = betrag.toText();
+    gelesen.buchungstyp = seite;
+    gelesen.konto = q.value(3).toString();
+    gelesen.gegenkonto = QString::number(gegenkonto);
+    gelesen.belegnr = q.value(5).toString();
+    gelesen.datum = q.value(6).toString();
+    gelesen.text = q.value(7).toString();
+    gelesen.steuerschluessel = q.value(8).toString();
+    q.finish();
+    // Before the transfer a line before the open group can still be
+    // corrected; the sum line of its confirmed group is written anew when the
+    // line is taken over.
+    std::optional<BestaetigteGruppe> gruppe;
+    if (z < m_b) {
+        ZELO_TRY(bestaetigteGruppe(z, gruppe));
+        if (!gruppe)
+            gruppe = BestaetigteGruppe{};
+    }
+    e = gelesen;
     zeile = z;
-    herausnehmen(seite, betrag);
     m_aenderungNr = nr;
+    m_aenderungGruppe = gruppe;
+    if (gruppe)
+        return Result::success();
+    herausnehmen(seite, betrag);
     m_aenderungSeite = seite;
     m_aenderungBetrag = betrag;
     return Result::success();
@@ -471,40 +585,83 @@ void Belegerfassung::Zeile_aendern_abbrechen()
 {
     if (m_aenderungNr == 0)
         return;
+    m_aenderungNr = 0;
+    // A line of a confirmed group never left its sum.
+    if (m_aenderungGruppe) {
+        m_aenderungGruppe.reset();
+        return;
+    }
     if (m_aenderungSeite == m_g)
         m_s += m_aenderungBetrag;
     else
         m_s -= m_aenderungBetrag;
-    m_aenderungNr = 0;
 }
 
-Result Belegerfassung::Zeile_loeschen(qint64 nr)
+// The line nr as deleting sees it: where it stands, what it adds to its
+// group's sum and, for a line before the open group, the confirmed group
+// it belongs to.
+struct Belegerfassung::Loeschzeile
 {
-    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT Zeile, Betrag, Buchungstyp FROM VORBUCHUNG WHERE Nr = ?"));
+    int zeile = 0;
+    Currency betrag;
+    QString seite;
+    std::optional<BestaetigteGruppe> gruppe;
+};
+
+Result Belegerfassung::loeschzeile(qint64 nr, Loeschzeile &l)
+{
+    QSqlQuery q = m_db.prepare(QStringLiteral("SELECT v.Zeile, v.Betrag, v.Buchungstyp, g.KNr FROM VORBUCHUNG v "
+                                              "LEFT JOIN KONTO g ON g.IKNr = v.Gegenkonto WHERE v.Nr = ?"));
     q.addBindValue(nr);
     if (!q.exec())
         return Result::failure(Database::errorText(q));
     if (!q.next())
         return Result::failure(QStringLiteral("Die Zeile ist nicht mehr vorhanden."));
-    const int zeile = q.value(0).toInt();
-    const Currency betrag = Currency::fromVariant(q.value(1));
-    const QString seite = q.value(2).toString();
+    l.zeile = q.value(0).toInt();
+    l.betrag = Currency::fromVariant(q.value(1));
+    l.seite = q.value(2).toString();
+    const int gegenkonto = q.value(3).toInt();
     q.finish();
-    if (zeile < m_b)
-        return Result::failure(GruppeBestaetigt);
+    if (l.zeile >= m_b)
+        return Result::success();
+    // Before the open group only voucher lines go; a sum line follows its
+    // lines, and a carry-forward begins the group it belongs to.
+    if (gegenkonto == KontoVortrag || gegenkonto == KontoGruppensumme)
+        return Result::failure(QStringLiteral("Summenzeile, Löschen nicht möglich"));
+    ZELO_TRY(bestaetigteGruppe(l.zeile, l.gruppe));
+    if (!l.gruppe)
+        l.gruppe = BestaetigteGruppe{};
+    return Result::success();
+}
+
+Result Belegerfassung::Zeile_loeschen_pruefen(qint64 nr)
+{
+    Loeschzeile l;
+    return loeschzeile(nr, l);
+}
+
+Result Belegerfassung::Zeile_loeschen(qint64 nr)
+{
+    Loeschzeile l;
+    ZELO_TRY(loeschzeile(nr, l));
 
     TransactionGuard guard(m_db);
     ZELO_TRY(m_db.exec(QStringLiteral("DELETE FROM VORBUCHUNG WHERE Nr = ?"), {nr}));
+    if (l.gruppe) {
+        if (l.gruppe->summenzeile != 0)
+            ZELO_TRY(gruppensummeNeu(*l.gruppe));
+        return guard.commit();
+    }
     int neuerBeginn = m_b;
-    if (zeile == m_b) {
-        const Read<QVariant> naechste =
-            m_db.read(QStringLiteral("SELECT MIN(Zeile) FROM VORBUCHUNG WHERE Zeile > ? AND Zeile < ?"), {zeile, m_n});
+    if (l.zeile == m_b) {
+        const Read<QVariant> naechste = m_db.read(
+            QStringLiteral("SELECT MIN(Zeile) FROM VORBUCHUNG WHERE Zeile > ? AND Zeile < ?"), {l.zeile, m_n});
         if (!naechste.ok())
             return naechste.result;
         neuerBeginn = naechste.value.isNull() ? m_n : naechste.value.toInt();
     }
     ZELO_TRY(guard.commit());
-    herausnehmen(seite, betrag);
+    herausnehmen(l.seite, l.betrag);
     m_b = neuerBeginn;
     // A group without lines has nothing left to confirm.
     if (m_b == m_n)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelo::accounting {
@@ -33,6 +34,11 @@ struct Kontoangabe
     bool automatisch = false;
     QString steuerschluessel;
 };
+
+// The tax key a line starts with once its accounts are known: the key of an
+// account with automatic tax split, else the key the account (or else the
+// counter-account) carries; "0" when neither carries one.
+QString Steuervorschlag(const Kontoangabe &konto, const Kontoangabe &gegenkonto);
 
 // One voucher line as typed. Account numbers are the KNr the user sees.
 struct Belegeingabe
@@ -157,8 +163,15 @@ public:
     // "Ändern": takes the line nr out of the control sum and gives its values
     // as typed. Zeile_uebernehmen with the line's Zeile stores it again;
     // Zeile_aendern_abbrechen puts the amount back.
+    //
+    // Until the transfer, lines of confirmed groups can be changed and
+    // deleted too: the sum line of their group is written anew (and goes
+    // with the group's last line). Sum and carry-forward lines themselves
+    // are never changed by hand.
     Result Zeile_aendern_beginnen(qint64 nr, Belegeingabe &eingabe, int &zeile);
     void Zeile_aendern_abbrechen();
+    // Whether line nr may be deleted, asked before the screen's question.
+    Result Zeile_loeschen_pruefen(qint64 nr);
     Result Zeile_loeschen(qint64 nr);
 
     // Leaving or transferring: a carry-forward as the very last line carries
@@ -172,6 +185,17 @@ public:
 private:
     struct Zustand;
     struct Zeilenwerte;
+    struct Loeschzeile;
+    // A group closed by "Summe bestätigen": its first line and its sum line
+    // (0: the line belongs to no confirmed group, no sum holds it).
+    struct BestaetigteGruppe
+    {
+        int beginn = 0;
+        int summenzeile = 0;
+    };
+    Result bestaetigteGruppe(int zeile, std::optional<BestaetigteGruppe> &gruppe);
+    Result gruppensummeNeu(const BestaetigteGruppe &gruppe);
+    Result loeschzeile(qint64 nr, Loeschzeile &zeile);
     Result pruefen(Belegeingabe &eingabe, Zeilenwerte &werte);
     Result speichern(const Zeilenwerte &werte, qint64 nr);
     void summieren(const QString &seite, Currency betrag, int zeile);
@@ -192,6 +216,8 @@ private:
     qint64 m_aenderungNr = 0;
     QString m_aenderungSeite;
     Currency m_aenderungBetrag;
+    // Set while the line being changed lies before the open group.
+    std::optional<BestaetigteGruppe> m_aenderungGruppe;
 
     std::unique_ptr<store::TransactionGuard> m_korrektur;
     std::unique_ptr<Zustand> m_vorKorrektur;

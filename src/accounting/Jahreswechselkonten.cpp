@@ -188,4 +188,25 @@ Result Konten_uebernehmen(Database &db, int jahr)
     return Result::success();
 }
 
+Result Belegjahr_offen_halten(Database &db, int altesAbschlussjahr, int &gehalten)
+{
+    gehalten = 0;
+    const store::Read<QVariant> abschluss =
+        db.read(QStringLiteral("SELECT Jahresabschluss FROM PROGRAMMSTATUS ORDER BY Nr LIMIT 1"));
+    ZELO_TRY(abschluss.result);
+    if (!abschluss.found)
+        return Result::success();
+    const store::Read<QVariant> offen =
+        db.read(QStringLiteral("SELECT MIN(Jahr) FROM VORBUCHUNG WHERE Jahr >= ? AND Jahr < ?"),
+                {altesAbschlussjahr, abschluss.value.toInt()});
+    ZELO_TRY(offen.result);
+    if (!offen.found || offen.value.isNull())
+        return Result::success();
+    TransactionGuard guard(db);
+    ZELO_TRY(db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET Jahresabschluss = ?"), {offen.value.toInt()}));
+    ZELO_TRY(guard.commit());
+    gehalten = offen.value.toInt();
+    return Result::success();
+}
+
 } // namespace zelo::accounting

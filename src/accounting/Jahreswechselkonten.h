@@ -19,4 +19,12 @@ store::Result AbschlusssteuerungFuellen(store::Database &db, int neuesJahr, int 
 // items). Balances and totals start at zero.
 store::Result Konten_uebernehmen(store::Database &db, int jahr);
 
+// Entered vouchers not yet transferred keep their booking year open, so that
+// the voucher screen still reaches them: when the change to a new year moved
+// the oldest open booking year past the year of such vouchers (a year not
+// before altesAbschlussjahr, the oldest open one before the change), it is
+// set back to the earliest of them. gehalten receives that year, 0 when no
+// year was held open.
+store::Result Belegjahr_offen_halten(store::Database &db, int altesAbschlussjahr, int &gehalten);
+
 } // namespace zelo::accounting

@@ -58,24 +58,4 @@ Menuetexte Menuetext_lesen(store::Database &db)
     return t;
 }
 
-bool Abschlussform_bestaetigt(AppContext &ctx)
-{
-    Abschlusszeile z;
-    if (ctx.bookingYear != 0)
-        z = Abschlusszeile_lesen(ctx.db, ctx.bookingYear);
-    if (!z.vorhanden)
-        z = Abschlusszeile_lesen(ctx.db, Programmstatus_lesen(ctx.db).jahresabschluss);
-    return z.bestaetigt;
-}
-
-bool Abschlussform_pruefen(AppContext &ctx, const std::function<void()> &festlegen)
-{
-    if (Abschlussform_bestaetigt(ctx))
-        return true;
-    ctx.dialogs.information(QStringLiteral("Bitte erst Buchhaltungsform festlegen!"));
-    if (festlegen)
-        festlegen();
-    return Abschlussform_bestaetigt(ctx);
-}
-
 } // namespace zelo::frame

@@ -6,6 +6,7 @@
 #include "Jahreswechsel.h"
 #include "Pfade.h"
 #include "Programm.h"
+#include "accounting/Jahreswechselkonten.h"
 #include "accounting/Konten.h"
 #include "billing/Zaehler.h"
 #include "frame/Programmstatus.h"
@@ -204,9 +205,20 @@ Schritt Jahreswechsel_pruefen(AppContext &ctx)
                 {jahr, abschluss, status.nr});
     if (r)
         r = JahreswechselKalender(ctx, jahr);
+    int offenesBelegjahr = 0;
+    if (r)
+        r = accounting::Belegjahr_offen_halten(db, status.jahresabschluss, offenesBelegjahr);
     if (r)
         r = tx.commit();
-    return r ? Schritt::fortsetzen() : Schritt::fehler(r);
+    if (!r)
+        return Schritt::fehler(r);
+    if (offenesBelegjahr != 0)
+        ctx.dialogs.information(
+            QStringLiteral("Für das Buchungsjahr %1 sind noch erfasste Belege vorhanden, die nicht gebucht sind.\r\n"
+                           "Das Buchungsjahr %1 bleibt deshalb offen: bitte die Belege unter „Buchhaltung → Buchen "
+                           "→ Belege“ im Buchungsjahr %1 buchen oder löschen.")
+                .arg(offenesBelegjahr));
+    return Schritt::fortsetzen();
 }
 
 void Waehrung_setzen(AppContext &ctx, int jahr)

@@ -11,9 +11,9 @@ namespace zelo::test {
 
 // The accounts a voucher needs in one booking year: cash and bank, an income
 // account without tax, income accounts with output tax (8000: 19 %, 8300: 7 %),
-// expense accounts with input tax (8500, 8700) and the four tax accounts of the
-// balance-sheet procedure. The delivered tax keys post to 1776/1771 (output)
-// and 1576/1571 (input).
+// expense accounts with input tax (8500, 8700) and the tax accounts of both
+// procedures. The delivered tax keys post to 1776/1771 (output) and 1576/1571
+// (input) under the balance-sheet procedure, to 9701-9704 under "e".
 class Belegbuecher : public ::testing::Test
 {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     void konten(int jahr, const QString &verfahren = QStringLiteral("b"))
     {
-        for (int kNr : {1000, 1200, 2200, 8000, 8300, 8500, 8700, 1776, 1771, 1576, 1571})
+        for (int kNr : {1000, 1200, 2200, 8000, 8300, 8500, 8700, 1776, 1771, 1576, 1571, 9701, 9702, 9703, 9704})
             kontoAnlegen(db(), jahr, kNr);
         ASSERT_TRUE(db().exec("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
                               "VALUES (?, ?, 0, 0)",

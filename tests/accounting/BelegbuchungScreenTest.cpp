@@ -54,7 +54,7 @@ protected:
         f.programStatus(Jahr, Jahr, Jahr, Jahr - 1);
         for (int kNr : {1000, 1200, 2200, 8000, 1776, 1600})
             f.account(Jahr, kNr);
-        t.db().exec("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) VALUES (?, 'b', 0, 0)",
+        t.db().exec("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) VALUES (?, 'b', 1, 0)",
                     {Jahr});
     }
 
@@ -197,6 +197,73 @@ TEST_F(BelegbuchungScreen, KontoauswahlSetztDieKontonummer)
     screen.findChild<QPushButton *>("BitBtnGegenkontoAuswahl")->click();
     EXPECT_EQ(edit(screen, "DBEditGegenkonto")->text(), "1200");
     screen.BitBtnBeendenClick();
+}
+
+// The input-tax choice starts at the key the account carries; the user may
+// still choose another, and leaving the same account again keeps that choice.
+TEST_F(BelegbuchungScreen, VorsteuerwahlFolgtDemKonto)
+{
+    test::Fixtures f(t.db());
+    f.account(Jahr, 1576);
+    f.account(Jahr, 8500);
+    ASSERT_TRUE(t.db().exec("UPDATE KONTO SET Steuerschluessel = '3' WHERE KNr = 8500"));
+    TFBuchBuchVorlauf screen(t.context());
+    oeffnen(screen);
+    zeile(screen, "119", "8500", false, "1200", "02.03.2024");
+    auto knopf = [&](const char *name) { return screen.findChild<QRadioButton *>(name)->isChecked(); };
+    EXPECT_FALSE(screen.findChild<QWidget *>("RadioGroupVSt")->isHidden());
+    EXPECT_TRUE(knopf("RadioGroupVSt_3"));
+    screen.findChild<QRadioButton *>("RadioGroupVSt_0")->setChecked(true);
+    screen.DBEditKontoExit();
+    EXPECT_TRUE(knopf("RadioGroupVSt_0"));
+    screen.findChild<QRadioButton *>("RadioGroupVSt_3")->setChecked(true);
+    screen.BitBtnEingebenClick();
+    EXPECT_EQ(test::wert(t.db(), "SELECT Steuerschluessel FROM VORBUCHUNG").toString(), "3");
+
+    // The next line starts from the same account, and with its key again.
+    screen.BitBtnEingebenClick();
+    EXPECT_TRUE(knopf("RadioGroupVSt_3"));
+    screen.BitBtnBeendenClick();
+    screen.BitBtnBeendenClick();
+    t.dialogs().expectConfirmation("Nach Verlassen der Maske", Answer::Ok);
+    t.dialogs().expectConfirmation("Gruppensumme noch bestätigen? ", Answer::No);
+    screen.BitBtnErfassungBeendenClick();
+}
+
+// A confirmed group can still be corrected before the transfer; only its sum
+// line is refused, and before the question.
+TEST_F(BelegbuchungScreen, BestaetigteGruppeKorrigierenUndLoeschen)
+{
+    TFBuchBuchVorlauf screen(t.context());
+    oeffnen(screen);
+    zeile(screen, "50", "1000", false, "2200", "02.03.2024");
+    screen.BitBtnEingebenClick();
+    zeile(screen, "20", "1000", false, "2200", "03.03.2024");
+    screen.BitBtnEingebenClick();
+    t.dialogs().expect(Kind::Information, "Nach Bestätigung der Summe", Answer::Ok);
+    screen.BitBtnSummeClick();
+    ASSERT_EQ(screen.liste()->listenmodell()->anzahl(), 3);
+
+    screen.BitBtnKorrigierenClick();
+    screen.liste()->setAktuelleZeile(2);
+    t.dialogs().expectInformation("Summenzeile, Löschen nicht möglich");
+    screen.BitBtnLoeschenClick();
+
+    screen.liste()->setAktuelleZeile(0);
+    screen.BitBtnAendernClick();
+    edit(screen, "DBEditBetrag")->setText("55");
+    screen.BitBtnEingebenClick();
+    screen.liste()->setAktuelleZeile(1);
+    t.dialogs().expectConfirmation("Soll die Zeile 200 gelöscht werden?", Answer::Yes);
+    screen.BitBtnLoeschenClick();
+    screen.BitBtnKorrekturBeendenClick();
+    EXPECT_EQ(screen.liste()->listenmodell()->anzahl(), 2);
+    EXPECT_EQ(Currency::fromVariant(test::wert(t.db(), "SELECT Betrag FROM VORBUCHUNG WHERE Belegnr = 'Gruppensumme'")),
+              euro(55));
+
+    screen.BitBtnBeendenClick();
+    screen.BitBtnBuchenClick();
+    EXPECT_EQ(test::kontowerte(t.db(), test::ikNr(t.db(), Jahr, 1000)).soll, euro(55));
 }
 
 TEST_F(BelegbuchungScreen, EBWerteSetzenUndZuruecksetzen)

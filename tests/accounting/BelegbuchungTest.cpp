@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 107,00 at 7 %: 7,00 tax; the income account keeps 100,00 under the
         // balance-sheet procedure and the whole 107,00 under "e".
         Steuerfall{"Bilanz7Prozent", "b", "107", 8300, "h", 1200, "2", 0, 100, 107, 0, 1771, 0, 7},
-        Steuerfall{"Ueberschuss7Prozent", "e", "107", 8300, "h", 1200, "2", 0, 107, 107, 0, 1771, 0, 7},
+        // Under "e" the tax goes to the memo accounts of the income-surplus statement.
+        Steuerfall{"Ueberschuss7Prozent", "e", "107", 8300, "h", 1200, "2", 0, 107, 107, 0, 9702, 0, 7},
         Steuerfall{"Bilanz19Prozent", "b", "119", 8000, "h", 1000, "1", 0, 100, 119, 0, 1776, 0, 19},
         // 10,00 x 19 / 119 = 1,5966 -> 1,60
         Steuerfall{"AufrundenAufCent", "b", "10", 8000, "h", 1200, "1", 0, 8.4, 10, 0, 1776, 0, 1.6},
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Steuerfall{"VorsteuerAmGegenkonto", "b", "59,50", 1000, "h", 8500, "3", 0, 59.5, 50, 0, 1576, 9.5, 0},
         // 21,40 x 7 / 107 = 1,40
         Steuerfall{"Vorsteuer7Prozent", "b", "21,40", 8700, "s", 1200, "4", 20, 0, 0, 21.4, 1571, 1.4, 0},
-        Steuerfall{"VorsteuerUeberschuss", "e", "21,40", 8700, "s", 1200, "4", 21.4, 0, 0, 21.4, 1571, 1.4, 0},
+        Steuerfall{"VorsteuerUeberschuss", "e", "21,40", 8700, "s", 1200, "4", 21.4, 0, 0, 21.4, 9704, 1.4, 0},
         // A key whose kind matches neither account splits nothing.
         Steuerfall{"SchluesselOhnePassendesKonto", "b", "50", 2200, "h", 1200, "1", 0, 50, 50, 0, 0, 0, 0},
         Steuerfall{"OhneSchluessel", "b", "50", 8000, "h", 1200, "0", 0, 50, 50, 0, 0, 0, 0}));
@@ -273,8 +274,12 @@ TEST_F(Uebertragung, FehlendesSteuerkontoRolltAllesZurueck)
     const auto vorher = test::tabelleninhalt(db(), "KONTO", "IKNr");
     const store::Result r = Belege_buchen(db(), Jahr, Erfasst);
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.message.contains("Das Steuerkonto 1776 des Steuerschlüssels 1 ist im Jahr 2024 nicht vorhanden."))
+    // Named by its voucher and with the way to open the account, not by the
+    // number of a posting that was never kept.
+    EXPECT_TRUE(r.message.startsWith("Beleg K-1 vom 15.03.2024: Das Steuerkonto 1776 „Umsatzsteuer 19 %“ ist im "
+                                     "Buchungsjahr 2024 nicht eingerichtet."))
         << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("„Abschlußverfahren“")) << r.message.toStdString();
     EXPECT_EQ(anzahl("BUCHUNG"), 0);
     EXPECT_EQ(anzahl("VORBUCHUNG"), 2);
     EXPECT_EQ(test::tabelleninhalt(db(), "KONTO", "IKNr"), vorher);

@@ -1,6 +1,8 @@
 #include "BelegFixture.h"
 #include "accounting/Belegregeln.h"
 
+#include "accounting/Abschlusssteuerung.h"
+
 using namespace zelo;
 using namespace zelo::accounting;
 using test::euro;
@@ -221,6 +223,69 @@ TEST_F(Erfassung, ZeileWirdMitJahrSteuerUndProzentGespeichert)
     EXPECT_EQ(spaeter.gruppenbeginn(), 200);
 }
 
+// A tax line whose tax account the year lacks could never be transferred:
+// it is refused as it is typed, naming the account and where it is opened.
+TEST_F(Erfassung, SteuerzeileOhneSteuerkontoWirdBeiDerErfassungAbgelehnt)
+{
+    ASSERT_TRUE(db().exec("DELETE FROM KONTO WHERE Jahr = ? AND KNr = 1576", {Jahr}));
+    Belegerfassung erfassung(db(), Jahr, heute);
+    ASSERT_TRUE(erfassung.oeffnen());
+    Belegeingabe e = beleg("119", 8500, "s", 1200, "3");
+    const store::Result r = erfassung.Zeile_uebernehmen(e, erfassung.Zeile_beginnen());
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.message.startsWith(
+        "Das Steuerkonto 1576 „Abziehbare Vorsteuer 19 %“ ist im Buchungsjahr 2024 nicht eingerichtet."))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("„Abschlußverfahren“"));
+    EXPECT_EQ(r.field, "Steuerschluessel");
+    EXPECT_EQ(anzahl("VORBUCHUNG"), 0);
+    EXPECT_FALSE(erfassung.gruppeOffen());
+
+    // Without tax the same voucher is taken.
+    erfassen(erfassung, beleg("119", 8500, "s", 1200));
+    // Confirming the year's procedure opens the account; then the tax line is taken.
+    ASSERT_TRUE(Abschlussverfahren_festlegen(db(), Jahr, "b"));
+    erfassen(erfassung, beleg("119", 8500, "s", 1200, "3"));
+    EXPECT_EQ(anzahl("VORBUCHUNG"), 2);
+}
+
+struct Vorschlagsfall
+{
+    const char *name;
+    Kontoangabe konto;
+    Kontoangabe gegenkonto;
+    const char *schluessel;
+};
+
+void PrintTo(const Vorschlagsfall &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class Steuervorschlaege : public ::testing::TestWithParam<Vorschlagsfall>
+{
+};
+
+TEST_P(Steuervorschlaege, FolgenDemKonto)
+{
+    EXPECT_EQ(Steuervorschlag(GetParam().konto, GetParam().gegenkonto), QString::fromLatin1(GetParam().schluessel));
+}
+
+const Kontoangabe Bank{1, 1200, "Bank", "-", false, "0"};
+const Kontoangabe Wareneingang{2, 8500, "Wareneingang", "v", false, "3"};
+const Kontoangabe Erloese{3, 8000, "Erlöse", "m", false, "1"};
+const Kontoangabe ErloeseAutomatisch{4, 8001, "Erlöse", "m", true, "1"};
+const Kontoangabe OhneSchluessel{5, 8700, "Sonstiges", "v", false, "0"};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Steuervorschlaege,
+                         ::testing::Values(Vorschlagsfall{"VorsteuerkontoAlsKonto", Wareneingang, Bank, "3"},
+                                           Vorschlagsfall{"VorsteuerkontoAlsGegenkonto", Bank, Wareneingang, "3"},
+                                           Vorschlagsfall{"KontoVorGegenkonto", Erloese, Wareneingang, "1"},
+                                           Vorschlagsfall{"AutomatikVorDemKonto", Wareneingang, ErloeseAutomatisch,
+                                                          "1"},
+                                           Vorschlagsfall{"KontoOhneSchluessel", OhneSchluessel, Bank, "0"},
+                                           Vorschlagsfall{"NochKeinKonto", Kontoangabe{}, Bank, "0"}));
+
 TEST_F(Erfassung, KontoSucheVerweistEroeffnungswerteAufsMenue)
 {
     ASSERT_TRUE(db().exec("UPDATE KONTO SET Automatisch = 1, Steuerschluessel = '1' WHERE KNr = 8000"));
@@ -380,8 +445,6 @@ TEST_F(Korrektur, AendernNimmtDenBetragAusDerSummeUndWiederHinein)
     Belegeingabe e;
     int zeile = 0;
     EXPECT_EQ(erfassung->Zeile_aendern_beginnen(nr(300), e, zeile).message, "Summenzeile, Änderung nicht möglich");
-    EXPECT_EQ(erfassung->Zeile_aendern_beginnen(nr(100), e, zeile).message,
-              "Gruppensumme bereits bestätigt, keine Änderungen mehr möglich.");
 
     ASSERT_TRUE(erfassung->Zeile_aendern_beginnen(nr(500), e, zeile));
     EXPECT_EQ(zeile, 500);
@@ -404,8 +467,6 @@ TEST_F(Korrektur, AendernNimmtDenBetragAusDerSummeUndWiederHinein)
 
 TEST_F(Korrektur, LoeschenDerErstenZeileRuecktDenGruppenbeginn)
 {
-    EXPECT_EQ(erfassung->Zeile_loeschen(nr(200)).message,
-              "Gruppensumme bereits bestätigt, keine Änderungen mehr möglich.");
     ASSERT_TRUE(erfassung->Zeile_loeschen(nr(400)));
     EXPECT_EQ(erfassung->gruppenbeginn(), 500);
     EXPECT_EQ(erfassung->abstimmsummeText(), "-20,00");
@@ -414,6 +475,76 @@ TEST_F(Korrektur, LoeschenDerErstenZeileRuecktDenGruppenbeginn)
     EXPECT_FALSE(erfassung->gruppeOffen());
     ASSERT_TRUE(erfassung->Korrektur_beenden());
     EXPECT_EQ(anzahl("VORBUCHUNG"), 3);
+}
+
+// Until the transfer a confirmed group can still be corrected: its sum line
+// follows every change of its lines and goes with the last of them.
+TEST_F(Korrektur, BestaetigteGruppeBleibtBisZurUebertragungKorrigierbar)
+{
+    const auto summenzeile = [this] {
+        QSqlQuery q = db().prepare("SELECT Buchungstyp, Betrag FROM VORBUCHUNG WHERE Zeile = 300");
+        EXPECT_TRUE(q.exec());
+        return q.next() ? q.value(0).toString() + " " + Currency::fromVariant(q.value(1)).toText() : QString();
+    };
+    ASSERT_EQ(summenzeile(), "s 25,00");
+    Belegeingabe e;
+    int zeile = 0;
+    EXPECT_EQ(erfassung->Zeile_loeschen_pruefen(nr(300)).message, "Summenzeile, Löschen nicht möglich");
+
+    ASSERT_TRUE(erfassung->Zeile_aendern_beginnen(nr(100), e, zeile));
+    EXPECT_EQ(zeile, 100);
+    EXPECT_EQ(e.betrag, "10,00");
+    e.betrag = "12";
+    ASSERT_TRUE(erfassung->Zeile_uebernehmen(e, zeile));
+    EXPECT_EQ(summenzeile(), "s 27,00");
+
+    // Abbrechen leaves line and sum as they were.
+    ASSERT_TRUE(erfassung->Zeile_aendern_beginnen(nr(200), e, zeile));
+    erfassung->Zeile_aendern_abbrechen();
+    EXPECT_EQ(summenzeile(), "s 27,00");
+
+    // Haben lines beyond the Soll ones turn the sum line to Haben.
+    ASSERT_TRUE(erfassung->Zeile_aendern_beginnen(nr(200), e, zeile));
+    e.betrag = "40";
+    e.buchungstyp = "h";
+    ASSERT_TRUE(erfassung->Zeile_uebernehmen(e, zeile));
+    EXPECT_EQ(summenzeile(), "h 28,00");
+
+    ASSERT_TRUE(erfassung->Zeile_loeschen_pruefen(nr(100)));
+    ASSERT_TRUE(erfassung->Zeile_loeschen(nr(100)));
+    EXPECT_EQ(summenzeile(), "h 40,00");
+    ASSERT_TRUE(erfassung->Zeile_loeschen(nr(200)));
+    EXPECT_EQ(summenzeile(), "");
+
+    // The open group is untouched by all of this.
+    EXPECT_EQ(erfassung->abstimmsummeText(), "30,00");
+    EXPECT_EQ(erfassung->gruppenbeginn(), 400);
+    ASSERT_TRUE(erfassung->Korrektur_beenden());
+    EXPECT_EQ(anzahl("VORBUCHUNG"), 2);
+
+    // Opened again, the lines left without a confirmed sum are free to change.
+    Belegerfassung spaeter(db(), Jahr, heute);
+    ASSERT_TRUE(spaeter.oeffnen());
+    ASSERT_TRUE(spaeter.Korrektur_beginnen());
+    ASSERT_TRUE(spaeter.Zeile_aendern_beginnen(nr(500), e, zeile));
+    e.betrag = "25";
+    ASSERT_TRUE(spaeter.Zeile_uebernehmen(e, zeile));
+    EXPECT_EQ(spaeter.abstimmsummeText(), "0,00");
+    ASSERT_TRUE(spaeter.Korrektur_beenden());
+    EXPECT_EQ(Currency::fromVariant(test::wert(db(), "SELECT Betrag FROM VORBUCHUNG WHERE Zeile = 500")), euro(25));
+}
+
+TEST_F(Korrektur, SummenzeileOhneBekanntenGruppenbeginnBleibtGesperrt)
+{
+    // A sum line written before groups kept their first line.
+    ASSERT_TRUE(db().exec("UPDATE VORBUCHUNG SET BeginnAS = NULL, EndeAS = NULL WHERE Zeile = 300"));
+    Belegeingabe e;
+    int zeile = 0;
+    const QString gesperrt = "Gruppensumme bereits bestätigt, keine Änderungen mehr möglich.";
+    EXPECT_EQ(erfassung->Zeile_aendern_beginnen(nr(100), e, zeile).message, gesperrt);
+    EXPECT_EQ(erfassung->Zeile_loeschen_pruefen(nr(200)).message, gesperrt);
+    EXPECT_EQ(erfassung->Zeile_loeschen(nr(200)).message, gesperrt);
+    EXPECT_EQ(anzahl("VORBUCHUNG"), 5);
 }
 
 TEST_F(Korrektur, VerwerfenStelltZeilenUndSummeWiederHer)

@@ -137,8 +137,7 @@ TEST_F(KPlanScreenTest, DetailPanelAndButtonsFollowTheAccount)
     EXPECT_EQ(label("DBTextSteuerschluessel")->text(), QStringLiteral("Vorsteuer voll 19 %"));
     EXPECT_EQ(label("DBTextAutomatisch")->text(), QStringLiteral("Automatisch"));
 
-    EXPECT_FALSE(screen.menuAbschlussverfahren()->isEnabled());
-    EXPECT_EQ(screen.menuAbschlussverfahren()->toolTip(), QStringLiteral("Noch nicht verfügbar"));
+    EXPECT_TRUE(screen.menuAbschlussverfahren()->isEnabled());
 }
 
 TEST_F(KPlanScreenTest, SearchFieldMovesToTheNearestAccountAndClearsAText)

@@ -1,6 +1,9 @@
 #include "StartFixture.h"
 
+#include "accounting/Abschlusssteuerung.h"
 #include "shell/Menuetext.h"
+
+#include <vector>
 
 using namespace zelo;
 
@@ -46,23 +49,23 @@ TEST_F(MenuetextTest, ClosingFormGuardTestsTheBookingYear)
     abschluss(2007, "b", true);
     abschluss(2008, "b", false);
     // No booking year chosen yet: the open year's row decides.
-    EXPECT_TRUE(frame::Abschlussform_pruefen(t.context(), {}));
+    EXPECT_TRUE(accounting::Abschlussform_pruefen(t.context(), {}));
 
     t.context().bookingYear = 2008;
-    int festgelegt = 0;
+    std::vector<int> festgelegt;
     t.dialogs().expectInformation(QStringLiteral("Bitte erst Buchhaltungsform festlegen!"));
-    EXPECT_FALSE(frame::Abschlussform_pruefen(t.context(), [&] { ++festgelegt; }));
-    EXPECT_EQ(festgelegt, 1);
+    EXPECT_FALSE(accounting::Abschlussform_pruefen(t.context(), [&](int jahr) { festgelegt.push_back(jahr); }));
+    EXPECT_EQ(festgelegt, std::vector<int>{2008});
 
     // Confirmed in the closing-control screen: the requested screen opens.
     t.dialogs().expectInformation(QStringLiteral("Bitte erst Buchhaltungsform festlegen!"));
-    EXPECT_TRUE(frame::Abschlussform_pruefen(t.context(), [&] {
+    EXPECT_TRUE(accounting::Abschlussform_pruefen(t.context(), [&](int) {
         ausfuehren(QStringLiteral("UPDATE ABSCHLUSSSTEUERUNG SET Bestaetigt = 1 WHERE Jahr = 2008"));
     }));
 
     // A booking year without a row falls back to the open year's row.
     t.context().bookingYear = 2012;
-    EXPECT_TRUE(frame::Abschlussform_bestaetigt(t.context()));
+    EXPECT_TRUE(accounting::Abschlussform_bestaetigt(t.context()));
 }
 
 } // namespace

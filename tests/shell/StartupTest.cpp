@@ -1,5 +1,6 @@
 #include "StartFixture.h"
 
+#include "accounting/Belegerfassung.h"
 #include "shell/Pfade.h"
 
 #include <QTemporaryDir>
@@ -164,6 +165,63 @@ TEST_F(StartupTest, YearChangeKeepsALaterClosingYear)
     t.dialogs().expectConfirmation(QStringLiteral("Jahreswechsel auf 2008"), Answer::Ok);
     EXPECT_EQ(starten().ende, Startende::Abgeschlossen);
     EXPECT_EQ(status(), (QList<int>{2008, 2008, 2008, 2008}));
+}
+
+// Vouchers entered but not transferred in the booking year the change would
+// close stay where the voucher screen reaches them: their year stays open,
+// and the change says so.
+TEST_F(StartupTest, YearChangeKeepsTheYearOfUntransferredVouchersOpen)
+{
+    struct Fall
+    {
+        std::vector<int> belegjahre; // years of the entered voucher lines
+        int jahresabschluss;         // the oldest open booking year afterwards
+        int gemeldet;                // the year the change names, 0: no message
+    };
+    const Fall faelle[] = {
+        {{}, 2008, 0},
+        {{2007}, 2007, 2007},
+        // Vouchers of the new year are reachable anyway.
+        {{2008}, 2008, 0},
+        // A year closed before the change is not opened again.
+        {{2006, 2007}, 2007, 2007},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.belegjahre.size() ? fall.belegjahre.front() : 0);
+        ausfuehren(QStringLiteral("DELETE FROM VORBUCHUNG"));
+        ausfuehren(QStringLiteral("DELETE FROM ABSCHLUSSSTEUERUNG"));
+        ausfuehren(QStringLiteral("INSERT INTO ABSCHLUSSSTEUERUNG (Jahr, Abschlusstyp, Bestaetigt, Gebucht) "
+                                  "VALUES (2007, 'b', 0, 0)"));
+        f.programStatus(2007, 2007, 2007, 2007);
+        int zeile = 100;
+        for (int jahr : fall.belegjahre) {
+            ausfuehren(QStringLiteral("INSERT INTO VORBUCHUNG (Zeile, Jahr, Konto, Betrag, Buchungstyp, Gegenkonto, "
+                                      "Belegnr, Datum, Text, Steuerschluessel) VALUES (?, ?, 1, 100000, 's', 2, "
+                                      "'K-1', ?, 'Beleg', '0')"),
+                       {zeile, jahr, QStringLiteral("15.06.%1").arg(jahr)});
+            zeile += 100;
+        }
+        t.dialogs().expectConfirmation(QStringLiteral("Jahreswechsel auf 2008 durchführen?"), Answer::Ok);
+        if (fall.gemeldet)
+            t.dialogs().expectInformation(
+                QStringLiteral("Für das Buchungsjahr %1 sind noch erfasste Belege vorhanden, die nicht gebucht sind.")
+                    .arg(fall.gemeldet));
+        ASSERT_EQ(starten().ende, Startende::Abgeschlossen);
+        EXPECT_EQ(status(), (QList<int>{2008, fall.jahresabschluss, 2007, 2007}));
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM VORBUCHUNG")).toInt(), int(fall.belegjahre.size()));
+        // The voucher screen's year prompt still takes the year of the
+        // vouchers, and its list shows them.
+        for (int jahr : fall.belegjahre) {
+            if (jahr < 2007)
+                continue;
+            int gewaehlt = 0;
+            EXPECT_TRUE(accounting::Buchungsjahr_pruefen(QString::number(jahr), status()[1], gewaehlt)) << jahr;
+            std::vector<accounting::Vorbuchungsanzeige> zeilen;
+            ASSERT_TRUE(accounting::Vorbuchungen_lesen(t.db(), jahr, zeilen));
+            EXPECT_EQ(zeilen.size(), 1u) << jahr;
+        }
+        EXPECT_TRUE(t.dialogs().allAnswered());
+    }
 }
 
 TEST_F(StartupTest, RefusedYearChangeLeavesListsAndDatabaseAndAsksAgain)

@@ -4,6 +4,7 @@
 #include "TFBuchBuchVorlaufKonto.h"
 #include "TFBuchBuchVorlaufVortrag.h"
 #include "TFBuchBuchVorlaufZeile.h"
+#include "TFBuchStammKPlanAbschluss.h"
 #include "accounting/Belegbuchung.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
@@ -196,6 +197,12 @@ void TFBuchBuchVorlauf::FormShow()
     }
     const int jahr = jahrDialog.jahr();
     ctx().bookingYear = jahr;
+    // Vouchers go only into a year whose closing procedure is confirmed: it
+    // decides where their tax goes.
+    if (!Abschlussform_OK(ctx(), this, jahr)) {
+        reject();
+        return;
+    }
     m_erfassung = std::make_unique<Belegerfassung>(ctx().db, jahr, ctx().today());
     r = m_erfassung->oeffnen();
     if (!r) {
@@ -261,10 +268,10 @@ void TFBuchBuchVorlauf::zeileBeginnen(int zeile)
     m_gegenkontoName->clear();
     m_konto = {};
     m_gegenkonto = {};
-    if (!m_letztesKonto.isEmpty())
-        kontoVerlassen(m_kontoEdit, m_kontoName, false);
     m_soll->setChecked(true);
     steuerschluesselSetzen(QStringLiteral("0"));
+    if (!m_letztesKonto.isEmpty())
+        kontoVerlassen(m_kontoEdit, m_kontoName, false);
     steuergruppenZeigen();
     m_modus = m_modus == Modus::Korrektur ? Modus::KorrekturZeile : Modus::Zeile;
     zustandZeigen();
@@ -347,6 +354,7 @@ void TFBuchBuchVorlauf::kontoVerlassen(QLineEdit *edit, QLabel *name, bool gegen
     if (!m_erfassung)
         return;
     Kontoangabe &konto = gegenkonto ? m_gegenkonto : m_konto;
+    const qint64 vorher = konto.ikNr;
     konto = {};
     name->clear();
     const store::Read<Kontoangabe> gefunden = m_erfassung->Konto_suchen(edit->text());
@@ -359,6 +367,13 @@ void TFBuchBuchVorlauf::kontoVerlassen(QLineEdit *edit, QLabel *name, bool gegen
         name->setText(konto.bezeichnung);
     }
     steuergruppenZeigen();
+    // A newly chosen account brings the tax key it carries; the user may
+    // still choose another.
+    if (konto.ikNr != 0 && konto.ikNr != vorher) {
+        const QString vorschlag = Steuervorschlag(m_konto, m_gegenkonto);
+        if (vorschlag != QLatin1String("0"))
+            steuerschluesselSetzen(vorschlag);
+    }
 }
 
 void TFBuchBuchVorlauf::DBEditKontoExit()
@@ -522,6 +537,11 @@ void TFBuchBuchVorlauf::BitBtnLoeschenClick()
     const Vorbuchungsanzeige *z = m_modell->zeile(aktuell);
     if (!z)
         return;
+    const store::Result erlaubt = m_erfassung->Zeile_loeschen_pruefen(z->nr);
+    if (!erlaubt) {
+        ctx().dialogs.information(erlaubt.message);
+        return;
+    }
     if (!ctx().dialogs.askDelete(QStringLiteral("Soll die Zeile %1 gelöscht werden?").arg(z->zeile)))
         return;
     const store::Result r = m_erfassung->Zeile_loeschen(z->nr);
@@ -571,7 +591,10 @@ void TFBuchBuchVorlauf::BitBtnBuchenClick()
         r = Belege_buchen(ctx().db, m_erfassung->jahr(), ctx().now(), &lauf);
     if (!r) {
         ctx().dialogs.error(QStringLiteral("Die Belege wurden nicht gebucht:\n\r") + r.message);
+        // The lines stay entered and can be corrected.
+        m_modus = Modus::Erfassung;
         laden();
+        zustandZeigen();
         return;
     }
     if (!lauf.befunde.isEmpty())

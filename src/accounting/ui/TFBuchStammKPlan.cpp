@@ -2,6 +2,7 @@
 
 #include "frame/Programmstatus.h"
 
+#include "TFBuchStammKPlanAbschluss.h"
 #include "TFBuchStammKPlanKAendern.h"
 #include "TFBuchStammKPlanKEin.h"
 #include "TFBuchStammKPlanTextAendern.h"
@@ -138,13 +139,9 @@ void TFBuchStammKPlan::menuAnlegen()
     zahlung->setObjectName(QStringLiteral("MenuZahlungskonten"));
     connect(zahlung, &QAction::triggered, this, &TFBuchStammKPlan::ZahlungskontenClick);
 
-    // The closing procedure is maintained by the closing screen, which is
-    // not part of this program yet.
     m_actionAbschluss = menu->addAction(QStringLiteral("Abschlußverfahren"));
     m_actionAbschluss->setObjectName(QStringLiteral("MenuAbschlussverfahren"));
-    m_actionAbschluss->setEnabled(false);
-    m_actionAbschluss->setToolTip(QStringLiteral("Noch nicht verfügbar"));
-    m_actionAbschluss->setStatusTip(QStringLiteral("Noch nicht verfügbar"));
+    connect(m_actionAbschluss, &QAction::triggered, this, &TFBuchStammKPlan::AbschlussverfahrenClick);
 
     QMenu *plan = menu->addMenu(QStringLiteral("Kontenplan"));
     plan->setObjectName(QStringLiteral("MenuKontenplan"));
@@ -375,6 +372,16 @@ void TFBuchStammKPlan::ZahlungskontenClick()
     const int kNr = z ? z->kNr : -1;
     TFBuchStammKPlanZKonten dialog(m_ctx, this);
     m_ctx.dialogs.exec(dialog);
+    laden(kNr);
+}
+
+void TFBuchStammKPlan::AbschlussverfahrenClick()
+{
+    const KontenplanZeile *z = aktuellesKonto();
+    const int kNr = z ? z->kNr : -1;
+    TFBuchStammKPlanAbschluss dialog(m_ctx, jahr(), this);
+    m_ctx.dialogs.exec(dialog);
+    // The screen opens the tax accounts of the year.
     laden(kNr);
 }
 

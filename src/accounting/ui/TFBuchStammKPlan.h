@@ -50,6 +50,7 @@ public:
     void BitBtnLoeschenClick();
     void BitBtnAbgleichClick();
     void ZahlungskontenClick();
+    void AbschlussverfahrenClick();
     void KontenplanDruckenClick();
     void KontenrahmenDruckenClick();
 

@@ -5,6 +5,7 @@
 #include "TFDBInfo.h"
 #include "TFInfo.h"
 #include "accounting/ui/Menue.h"
+#include "accounting/ui/TFBuchStammKPlanAbschluss.h"
 #include "billing/ui/Menue.h"
 #include "frame/Programmstatus.h"
 #include "frame/ui/Fenstergeometrie.h"
@@ -130,9 +131,7 @@ void TFMain::Menuetext()
 
 bool TFMain::Abschlussform_OK()
 {
-    // The closing-control screen belongs to the chart-of-accounts screens;
-    // until they are part of the program nothing opens here.
-    return Abschlussform_pruefen(m_ctx, {});
+    return accounting::Abschlussform_OK(m_ctx, this);
 }
 
 void TFMain::statuszeileSetzen()
