@@ -112,6 +112,8 @@ TEST_F(BelegbuchungScreen, KassenseiteErfassenKorrigierenUndBuchen)
     EXPECT_FALSE(mwst->isHidden());
     EXPECT_TRUE(screen.findChild<QWidget *>("RadioGroupVSt")->isHidden());
     screen.findChild<QRadioButton *>("RadioGroupMwSt_1")->setChecked(true);
+    // While a line is entered, every field and button has a letter of its own.
+    EXPECT_EQ(test::doppelteKuerzel(screen), QStringList());
     EXPECT_TRUE(sichtbar(screen, "BitBtnEingeben"));
     EXPECT_FALSE(sichtbar(screen, "BitBtnKorrigieren"));
     screen.BitBtnEingebenClick();

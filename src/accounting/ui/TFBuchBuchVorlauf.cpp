@@ -100,9 +100,9 @@ TFBuchBuchVorlauf::TFBuchBuchVorlauf(frame::AppContext &ctx, QWidget *parent)
     auto *seite = new QGroupBox(m_panel);
     seite->setObjectName(QStringLiteral("RadioGroupBuchungstyp"));
     auto *seiteLayout = new QHBoxLayout(seite);
-    m_soll = new QRadioButton(QStringLiteral("&Soll"), seite);
+    m_soll = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("&Soll")), seite);
     m_soll->setObjectName(QStringLiteral("RadioSoll"));
-    m_haben = new QRadioButton(QStringLiteral("&Haben"), seite);
+    m_haben = new QRadioButton(frame::mitKuerzel(this, QStringLiteral("&Haben")), seite);
     m_haben->setObjectName(QStringLiteral("RadioHaben"));
     m_soll->setChecked(true);
     seiteLayout->addWidget(m_soll);
@@ -248,7 +248,7 @@ void TFBuchBuchVorlauf::zustandZeigen()
     for (const char *k : {"BitBtnBuchen", "BitBtnErfassungBeenden", "BitBtnBelegeLoeschen"})
         zeigen(k, ende);
     m_knoepfe.value(QStringLiteral("BitBtnEingeben"))
-        ->setText(zeile ? QStringLiteral("Ü&bernehmen") : QStringLiteral("&Eingeben"));
+        ->setText(zeile ? QStringLiteral("&Übernehmen") : QStringLiteral("&Eingeben"));
     m_knoepfe.value(QStringLiteral("BitBtnBeenden"))
         ->setText(zeile ? QStringLiteral("&Abbrechen") : QStringLiteral("Been&den"));
     m_knoepfe.value(QStringLiteral("BitBtnEingeben"))->setDefault(zeile);
