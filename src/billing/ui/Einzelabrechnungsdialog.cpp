@@ -390,16 +390,17 @@ void Einzelabrechnungsdialog::aendern(Aenderung was)
     if (m_angezeigt == 0 || !edit->isEnabled())
         return;
     const store::Currency alt = was == Aenderung::Voraus ? m_vorausAlt : m_pauschaleAlt;
-    const std::optional<store::Currency> neu = betragLesen(edit->text());
-    if (!neu) {
-        m_ctx.dialogs.error(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(edit->text()));
+    store::Currency neu;
+    const Result gelesen = betragLesen(edit->text(), {}, &neu);
+    if (!gelesen) {
+        m_ctx.dialogs.error(gelesen.message);
         edit->setText(alt.toText());
         frame::fokussieren(edit);
         return;
     }
-    if (neu->roundedToCents() == alt)
+    if (neu.roundedToCents() == alt)
         return;
-    const Result r = Abrechnung_aendern(m_ctx.db, m_art, m_angezeigt, was, *neu);
+    const Result r = Abrechnung_aendern(m_ctx.db, m_art, m_angezeigt, was, neu);
     if (!r) {
         m_ctx.dialogs.error(r.message);
         edit->setText(alt.toText());
