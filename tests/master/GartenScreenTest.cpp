@@ -7,6 +7,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "support/Bildschirme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -118,6 +119,7 @@ TEST_F(GartenScreenTest, AreasTypedKeyByKeyAreStoredInGermanFormOrRefusedWithAMe
     f.colony(4, "Am Bach");
     f.garden("000000001", 4, 300);
     auto s = oeffnen();
+    QApplication::setActiveWindow(s.get());
     struct Fall
     {
         const char *feld, *spalte, *getippt;
@@ -136,7 +138,9 @@ TEST_F(GartenScreenTest, AreasTypedKeyByKeyAreStoredInGermanFormOrRefusedWithAMe
         SCOPED_TRACE(std::string(fall.feld) + " " + fall.getippt);
         const QString spalte = QStringLiteral("SELECT %1 FROM GARTEN").arg(QLatin1String(fall.spalte));
         const double vorher = wert(spalte).toDouble();
+        // The user goes into the field first (with the mouse or Tab) and types over its value.
         auto *e = kind<QLineEdit>(*s, fall.feld);
+        e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, QString::fromUtf8(fall.getippt));
         EXPECT_EQ(e->text(), QString::fromUtf8(fall.getippt));
