@@ -140,8 +140,7 @@ Result Zahl_lesen(const QString &text, const QString &feld, const QString &keine
     return r;
 }
 
-Result Betrag_lesen(const QString &text, const QString &feld, const QString &keineZahl,
-                    std::optional<Currency> *betrag)
+Result Betrag_lesen(const QString &text, const QString &feld, const QString &keineZahl, std::optional<Currency> *betrag)
 {
     std::optional<Zahl> zahl;
     const Result r = Zahl_lesen(text, feld, keineZahl, &zahl);

@@ -40,8 +40,8 @@ TEST_F(StammdatenTest, PriceAndAmountTextsAreChecked)
     // A price is typed in German form as every number: "1.5" is refused, "1.234,5" is 1234.5.
     EXPECT_TRUE(Preis_aus_Text(QStringLiteral("1.234,5"), QStringLiteral("Pachtpreis1"), &preis).ok);
     EXPECT_EQ(preis, 1234.5);
-    for (const QString &falsch : {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("1000000"),
-                                  QStringLiteral("1.5")}) {
+    for (const QString &falsch :
+         {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("1000000"), QStringLiteral("1.5")}) {
         const Result r = Preis_aus_Text(falsch, QStringLiteral("Wohnpreis"), &preis);
         EXPECT_FALSE(r.ok) << falsch.toStdString();
         EXPECT_EQ(r.field, QStringLiteral("Wohnpreis"));

@@ -145,8 +145,8 @@ TEST(Zahlen, FieldsTakeNumbersKeyByKeyAsTheScreensShowThem)
         const char *angezeigt;
     };
     const Fall faelle[] = {
-        {true, "5.230,00", "5.230,00"}, {true, "1.234,5", "1.234,5"}, {true, "350.5", "350.5"},
-        {true, "12,505", "12,50"},      {true, "12a,5", "12,5"},      {false, "350.5", "350.5"},
+        {true, "5.230,00", "5.230,00"}, {true, "1.234,5", "1.234,5"},  {true, "350.5", "350.5"},
+        {true, "12,505", "12,50"},      {true, "12a,5", "12,5"},       {false, "350.5", "350.5"},
         {false, "1.234,5", "1.234,5"},  {false, "0,123456", "0,1234"}, {false, "1.234.567", "1.234.56"},
     };
     Felder f;
