@@ -9,6 +9,7 @@
 #include "frame/Protokoll.h"
 #include "frame/ui/Formular.h"
 #include "frame/ui/TFProtDruckPreview.h"
+#include "frame/ui/Zahlvalidator.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -180,8 +181,8 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
     layout->addWidget(m_meldung);
     layout->addLayout(knoepfe);
 
-    connect(m_voraus, &QLineEdit::editingFinished, this, [this] { aendern(Aenderung::Voraus); });
-    connect(m_schwundpauschale, &QLineEdit::editingFinished, this, [this] { aendern(Aenderung::Schwundpauschale); });
+    frame::eingabeBeendet(m_voraus, [this] { aendern(Aenderung::Voraus); });
+    frame::eingabeBeendet(m_schwundpauschale, [this] { aendern(Aenderung::Schwundpauschale); });
     m_voraus->setEnabled(false);
     m_schwundpauschale->setEnabled(false);
 

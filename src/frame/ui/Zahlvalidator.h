@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QValidator>
+#include <functional>
+
+class QLineEdit;
 
 namespace zelo::frame {
 
@@ -23,5 +26,11 @@ private:
     int m_vorkomma;
     int m_nachkomma;
 };
+
+// Calls fertig when the user ends the edit of a number field with Enter or by
+// leaving it, also when its text is no finished number: QLineEdit's
+// editingFinished skips such a text ("70.5"), which would leave the field
+// showing a value the program never took. So the reader gets to say why.
+void eingabeBeendet(QLineEdit *feld, std::function<void()> fertig);
 
 } // namespace zelo::frame
