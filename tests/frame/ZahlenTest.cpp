@@ -57,7 +57,7 @@ TEST(Zahlen, TypedTextsAreReadByTheGermanRuleInTheReaderAndTheFieldValidators)
         const char *text;
         QValidator::State betragsfeld, flaechenfeld;
         std::optional<qint64> gelesen; // ten-thousandths; nothing: refused
-        const char *meldung;           // part of the refusal
+        const char *meldung;           // found in the refusal message
     };
     const char *const deutsch = "ist keine Zahl im deutschen Format";
     const Fall faelle[] = {
@@ -127,7 +127,7 @@ TEST(Zahlen, ANumberInAnotherFormIsRefusedWithTheGermanExampleAndAnEmptyTextIsNo
         EXPECT_TRUE(Zahl_lesen(QString::fromUtf8(leer), QStringLiteral("Flaeche"), KeinBetrag, &wert).ok) << leer;
         EXPECT_FALSE(wert) << leer;
     }
-    // Blanks around the number are no part of it; a message without "%1" stays as it is.
+    // Blanks around the number are ignored; a message without "%1" stays as it is.
     EXPECT_TRUE(Zahl_lesen(QStringLiteral(" 1.234,5 "), {}, KeinBetrag, &wert).ok);
     EXPECT_DOUBLE_EQ(*wert, 1234.5);
     EXPECT_EQ(Zahl_lesen(QStringLiteral("abc"), {}, QStringLiteral("Bitte eine Zahl eingeben!"), &wert).message,
