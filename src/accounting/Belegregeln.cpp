@@ -2,6 +2,7 @@
 
 #include "frame/Allgemein.h"
 #include "frame/Dialogs.h"
+#include "frame/Zahlen.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -35,10 +36,11 @@ public:
 Result Buchungsbetrag_pruefen(const QString &text, Currency &betrag)
 {
     const QString feld = QStringLiteral("Betrag");
-    bool ok = false;
-    const Currency c = Currency::fromText(text.trimmed(), &ok);
-    if (!ok)
+    std::optional<Currency> gelesen;
+    ZELO_TRY(frame::Betrag_lesen(text, feld, QStringLiteral("'%1' ist kein gültiger Betrag!"), &gelesen));
+    if (!gelesen)
         return Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(text.trimmed()), feld);
+    const Currency c = *gelesen;
     if (c <= Currency())
         return Result::failure(QStringLiteral("Bitte Betrag > 0 eingeben!"), feld);
     if (c > HoechsterBuchungsbetrag)

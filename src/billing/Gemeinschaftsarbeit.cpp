@@ -1,5 +1,7 @@
 #include "Gemeinschaftsarbeit.h"
 
+#include "frame/Zahlen.h"
+
 #include "store/Schema.h"
 
 #include <QSqlQuery>
@@ -18,19 +20,16 @@ constexpr qint64 Hoechstbetrag = Q_INT64_C(99999999999999);
 
 Result betragAusText(const QString &text, const QString &feld, bool negativErlaubt, Currency *betrag)
 {
-    const QString t = text.trimmed();
+    std::optional<Currency> c;
     *betrag = Currency();
-    if (t.isEmpty())
+    ZELO_TRY(frame::Betrag_lesen(text, feld, QStringLiteral("\"%1\" ist kein gültiger Betrag."), &c));
+    if (!c)
         return Result::success();
-    bool ok = false;
-    const Currency c = Currency::fromText(t, &ok);
-    if (!ok)
-        return Result::failure(QStringLiteral("\"%1\" ist kein gültiger Betrag.").arg(t), feld);
-    if (!negativErlaubt && c.isNegative())
+    if (!negativErlaubt && c->isNegative())
         return Result::failure(QStringLiteral("Bitte geben Sie keinen negativen Betrag ein."), feld);
-    if (c.abs().stored() > Hoechstbetrag)
+    if (c->abs().stored() > Hoechstbetrag)
         return Result::failure(QStringLiteral("Der Betrag ist zu groß."), feld);
-    *betrag = c;
+    *betrag = *c;
     return Result::success();
 }
 

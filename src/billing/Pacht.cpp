@@ -1,5 +1,7 @@
 #include "Pacht.h"
 
+#include "frame/Zahlen.h"
+
 #include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
@@ -77,19 +79,12 @@ Result Pachtpreise_speichern(Database &db, const Pachtpreise &preise)
 
 Result Preis_aus_Text(const QString &text, const QString &feld, double *preis)
 {
-    const QString t = text.trimmed();
+    std::optional<double> p;
     *preis = 0;
-    if (t.isEmpty())
-        return Result::success();
-    QString zahl = t;
-    zahl.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double p = zahl.toDouble(&ok);
-    if (!ok || !std::isfinite(p))
-        return Result::failure(QStringLiteral("\"%1\" ist kein gültiger Preis.").arg(t), feld);
-    if (p < 0 || p > HoechsterPreis)
+    ZELO_TRY(frame::Zahl_lesen(text, feld, QStringLiteral("\"%1\" ist kein gültiger Preis."), &p));
+    *preis = p.value_or(0.0);
+    if (*preis < 0 || *preis > HoechsterPreis || !std::isfinite(*preis))
         return Result::failure(QStringLiteral("Bitte geben Sie einen Preis zwischen 0 und 999999,9999 ein."), feld);
-    *preis = p;
     return Result::success();
 }
 
@@ -100,19 +95,16 @@ QString Preis_als_Text(double preis)
 
 Result Betrag_aus_Text(const QString &text, const QString &feld, Currency *betrag)
 {
-    const QString t = text.trimmed();
+    std::optional<Currency> c;
     *betrag = Currency();
-    if (t.isEmpty())
+    ZELO_TRY(frame::Betrag_lesen(text, feld, QStringLiteral("\"%1\" ist kein gültiger Betrag."), &c));
+    if (!c)
         return Result::success();
-    bool ok = false;
-    const Currency c = Currency::fromText(t, &ok);
-    if (!ok)
-        return Result::failure(QStringLiteral("\"%1\" ist kein gültiger Betrag.").arg(t), feld);
-    if (c.isNegative())
+    if (c->isNegative())
         return Result::failure(QStringLiteral("Bitte geben Sie keinen negativen Betrag ein."), feld);
-    if (c.stored() > HoechsterBetrag)
+    if (c->stored() > HoechsterBetrag)
         return Result::failure(QStringLiteral("Der Betrag ist zu groß."), feld);
-    *betrag = c;
+    *betrag = *c;
     return Result::success();
 }
 

@@ -31,8 +31,9 @@ Result Pachtpreise_speichern(Database &db, const Pachtpreise &preise);
 
 // A price to four significant digits (1.23456 → 1.235, 0.123456 → 0.1235).
 double Preis_runden(double preis);
-// Reads a price as typed ("1,2345", "1.2345"); empty is 0. Refuses text that
-// is no number, a negative price and one beyond "#####0.0000".
+// Reads a price as typed, in German form ("1,2345"; "1.2345" is refused as
+// every number with a point before other than three digits); empty is 0.
+// Refuses text that is no number, a negative price and one beyond "#####0.0000".
 Result Preis_aus_Text(const QString &text, const QString &feld, double *preis);
 // The price as shown in its field.
 QString Preis_als_Text(double preis);

@@ -1,5 +1,7 @@
 #include "Garten.h"
 
+#include "frame/Zahlen.h"
+
 #include <QSqlQuery>
 #include <cmath>
 
@@ -96,33 +98,21 @@ Result Gartennummer_pruefen(Database &db, const QString &eingabe, Gartenschluess
 
 Result Flaeche_lesen(const QString &text, const QString &feld, std::optional<double> *wert)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *wert = std::nullopt;
-        return Result::success();
-    }
-    bool ok = false;
-    QString zahl = t;
-    zahl.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = zahl.toDouble(&ok);
-    if (!ok || v < 0 || !std::isfinite(v))
-        return Result::failure(QStringLiteral("Bitte eine Fläche von 0 an in qm eingeben (z.B. 350,5)."), feld);
-    *wert = v;
+    const QString bitte = QStringLiteral("Bitte eine Fläche von 0 an in qm eingeben (z.B. 350,5).");
+    ZELO_TRY(frame::Zahl_lesen(text, feld, bitte, wert));
+    if (*wert && (**wert < 0 || !std::isfinite(**wert)))
+        return Result::failure(bitte, feld);
     return Result::success();
 }
 
 Result Betrag_lesen(const QString &text, const QString &feld, Currency *wert)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *wert = Currency();
-        return Result::success();
-    }
-    bool ok = false;
-    const Currency c = Currency::fromText(t, &ok);
-    if (!ok || c < Currency())
-        return Result::failure(QStringLiteral("Bitte einen Betrag von 0 an eingeben (z.B. 25,00)."), feld);
-    *wert = c;
+    const QString bitte = QStringLiteral("Bitte einen Betrag von 0 an eingeben (z.B. 25,00).");
+    std::optional<Currency> c;
+    ZELO_TRY(frame::Betrag_lesen(text, feld, bitte, &c));
+    if (c && *c < Currency())
+        return Result::failure(bitte, feld);
+    *wert = c.value_or(Currency());
     return Result::success();
 }
 

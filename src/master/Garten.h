@@ -72,8 +72,9 @@ Read<GartenSatz> Garten_lesen(store::Database &db, const QString &gnr);
 // a number too long for the key and a number already in use are refused.
 Result Gartennummer_pruefen(store::Database &db, const QString &eingabe, Gartenschluessel *schluessel);
 
-// Reads an area or amount typed on the screen ("350", "350,5"): empty gives
-// nullopt; anything else must be a number not below zero.
+// Reads an area or amount typed on the screen in German form ("350",
+// "350,5", "1.234,5"; "350.5" is refused): empty gives nullopt; anything
+// else must be a number not below zero.
 Result Flaeche_lesen(const QString &text, const QString &feld, std::optional<double> *wert);
 Result Betrag_lesen(const QString &text, const QString &feld, store::Currency *wert);
 

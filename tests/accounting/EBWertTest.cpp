@@ -117,6 +117,10 @@ TEST_F(EBWert, LehntFehlerhafteEingabenAbOhneZuBuchen)
         {{"02.01.2024", "", "s"}, "Bitte Betrag eingeben!", "EBWert"},
         {{"02.01.2024", "0", "s"}, "Bitte Betrag > 0 eingeben!", "EBWert"},
         {{"02.01.2024", "zehn", "s"}, "'zehn' ist kein gültiger Betrag!", "EBWert"},
+        {{"02.01.2024", "5230.00", "s"},
+         "\"5230.00\" ist keine Zahl im deutschen Format.\nBitte die Zahl im deutschen Format eingeben, z. B. "
+         "1.234,56 (Komma vor den Nachkommastellen, Punkt nur vor Dreiergruppen).",
+         "EBWert"},
         {{"", "10", "s"}, "Bitte Datum eingeben!", "Datum"},
         {{"31.12.2023", "10", "s"}, "Falsches Buchungsjahr", "Datum"},
         {{"02.01.2024", "10", ""}, "Bitte Soll oder Haben auswählen!", "EBWertKz"},

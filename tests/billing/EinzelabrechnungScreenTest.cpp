@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zelo;
@@ -106,6 +107,12 @@ TEST_F(EinzelabrechnungScreen, ZwischenabrechnungFuerVorgaengerUndNachfolger)
         EXPECT_EQ(voraus->text(), "59,10");
         voraus->setText("70,00");
         emit voraus->editingFinished();
+        EXPECT_EQ(text(d, "DBTextRBetrag"), "70,00 €");
+        // A point is no decimal sign: Enter on "80.5" says so and shows the advance taken.
+        voraus->setText("80.5");
+        t.dialogs().expectError("\"80.5\" ist keine Zahl im deutschen Format");
+        QTest::keyClick(voraus, Qt::Key_Return);
+        EXPECT_EQ(voraus->text(), "70,00");
         EXPECT_EQ(text(d, "DBTextRBetrag"), "70,00 €");
     });
     EXPECT_EQ(Currency::fromVariant(test::wert(t.db(), "SELECT Guthaben FROM WASSERZAEHLER")),

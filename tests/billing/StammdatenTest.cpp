@@ -37,7 +37,11 @@ TEST_F(StammdatenTest, PriceAndAmountTextsAreChecked)
     EXPECT_EQ(preis, 0);
     EXPECT_TRUE(Preis_aus_Text(QStringLiteral("1,5"), QStringLiteral("Pachtpreis1"), &preis).ok);
     EXPECT_EQ(preis, 1.5);
-    for (const QString &falsch : {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("1000000")}) {
+    // A price is typed in German form as every number: "1.5" is refused, "1.234,5" is 1234.5.
+    EXPECT_TRUE(Preis_aus_Text(QStringLiteral("1.234,5"), QStringLiteral("Pachtpreis1"), &preis).ok);
+    EXPECT_EQ(preis, 1234.5);
+    for (const QString &falsch :
+         {QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("1000000"), QStringLiteral("1.5")}) {
         const Result r = Preis_aus_Text(falsch, QStringLiteral("Wohnpreis"), &preis);
         EXPECT_FALSE(r.ok) << falsch.toStdString();
         EXPECT_EQ(r.field, QStringLiteral("Wohnpreis"));
@@ -47,6 +51,8 @@ TEST_F(StammdatenTest, PriceAndAmountTextsAreChecked)
     EXPECT_TRUE(betrag.isZero());
     EXPECT_TRUE(Betrag_aus_Text(QStringLiteral("12,50"), QStringLiteral("BeitragLand"), &betrag).ok);
     EXPECT_EQ(betrag, euro(12.5));
+    EXPECT_TRUE(Betrag_aus_Text(QStringLiteral("5.230,00"), QStringLiteral("BeitragLand"), &betrag).ok);
+    EXPECT_EQ(betrag, euro(5230));
     EXPECT_FALSE(Betrag_aus_Text(QStringLiteral("-3"), QStringLiteral("BeitragLand"), &betrag).ok);
     EXPECT_FALSE(Betrag_aus_Text(QStringLiteral("zwölf"), QStringLiteral("BeitragLand"), &betrag).ok);
 }

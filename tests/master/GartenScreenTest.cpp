@@ -7,12 +7,14 @@
 #include "reports/ui/ReportPreview.h"
 #include "support/Bildschirme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace zelo::master;
 using zelo::test::MitgliedTest;
@@ -109,6 +111,76 @@ TEST_F(GartenScreenTest, ChangingAFieldStartsTheEditAndAbbrechenRestoresTheShown
     EXPECT_EQ(wert("SELECT Pachtpreis FROM GARTEN").toInt(), 7);
 }
 
+// Areas typed key by key as the screens show numbers: "," is the decimal sign
+// and "." stands only before groups of three digits. "350.5" is refused with a
+// message; it is never stored as 3505.
+TEST_F(GartenScreenTest, AreasTypedKeyByKeyAreStoredInGermanFormOrRefusedWithAMessage)
+{
+    f.colony(4, "Am Bach");
+    f.garden("000000001", 4, 300);
+    auto s = oeffnen();
+    QApplication::setActiveWindow(s.get());
+    struct Fall
+    {
+        const char *feld, *spalte, *getippt;
+        std::optional<double> gespeichert; // nothing: refused, the row stays as it was
+    };
+    const Fall faelle[] = {
+        {"DBEditFlaeche", "Flaeche", "350.5", std::nullopt},
+        {"DBEditFlaeche", "Flaeche", "1.234,5", 1234.5},
+        {"DBEditFlaeche", "Flaeche", "350,5", 350.5},
+        {"DBEditWohnflaeche", "Wohnflaeche", "24.5", std::nullopt},
+        {"DBEditWohnflaeche", "Wohnflaeche", "2.000", 2000},
+        {"DBEditGrundflaeche", "Grundflaeche", "1.5", std::nullopt},
+        {"DBEditGrundflaeche", "Grundflaeche", "1.000,25", 1000.25},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.feld) + " " + fall.getippt);
+        const QString spalte = QStringLiteral("SELECT %1 FROM GARTEN").arg(QLatin1String(fall.spalte));
+        const double vorher = wert(spalte).toDouble();
+        // The user goes into the field first (with the mouse or Tab) and types over its value.
+        auto *e = kind<QLineEdit>(*s, fall.feld);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(fall.getippt));
+        EXPECT_EQ(e->text(), QString::fromUtf8(fall.getippt));
+        EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Aendern);
+        if (!fall.gespeichert) {
+            t.dialogs().expectError(QStringLiteral("\"%1\" ist keine Zahl im deutschen Format.\nBitte die Zahl im "
+                                                   "deutschen Format eingeben, z. B. 1.234,56")
+                                        .arg(QString::fromUtf8(fall.getippt)));
+            klick(*s, "BitBtnOK");
+            EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Aendern);
+            klick(*s, "BitBtnAbbrechen");
+            EXPECT_DOUBLE_EQ(wert(spalte).toDouble(), vorher);
+        } else {
+            klick(*s, "BitBtnOK");
+            EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Blaettern);
+            EXPECT_DOUBLE_EQ(wert(spalte).toDouble(), *fall.gespeichert);
+        }
+    }
+}
+
+// The fields show two decimals; saving a change of another field keeps the
+// stored areas and amounts as they are.
+TEST_F(GartenScreenTest, SavingAnotherFieldLeavesAreasAndAmountsWithMoreDecimalsUntouched)
+{
+    f.colony(4, "Am Bach");
+    f.colony(5, "Am Hang");
+    f.garden("000000001", 4, 350.125);
+    setzen("UPDATE GARTEN SET Wohnflaeche = 20.3333, Grundflaeche = 1234.5678, Wohnpauschal = 123456, "
+           "GrundPauschal = 98765");
+    auto s = oeffnen();
+    EXPECT_EQ(kind<QLineEdit>(*s, "DBEditGrundflaeche")->text(), "1.234,57");
+    tippen(*s, "DBEditKolonie", "5");
+    klick(*s, "BitBtnOK");
+    EXPECT_EQ(s->zustand(), TFStammGartenPflegen::Zustand::Blaettern);
+    EXPECT_EQ(wert("SELECT Kolonie || '/' || Flaeche || '/' || Wohnflaeche || '/' || Grundflaeche || '/' || "
+                   "Wohnpauschal || '/' || GrundPauschal FROM GARTEN")
+                  .toString(),
+              "5/350.125/20.3333/1234.5678/123456/98765");
+}
+
 TEST_F(GartenScreenTest, LoeschenRefusesLeasedAndMeteredGardensAndAsksBeforeDeleting)
 {
     f.garden("000000001", 1);
@@ -181,6 +253,39 @@ TEST_F(GartenScreenTest, ColonyScreenCreatesMissingColoniesAndItsDialogDropsACan
     EXPECT_EQ(wert("SELECT Text || '/' || Differenz || '/' || BerDatum FROM KOLONIE WHERE KolonieNr = 3").toString(),
               "Am Hang/600.0/15.06.2008");
     EXPECT_EQ(kind<QLabel>(*s, "DBTextDifferenz")->text(), "600,00");
+}
+
+// The colony's target area follows the same rule, and left as shown it keeps
+// its stored decimals when the name is changed.
+TEST_F(GartenScreenTest, ColonyTargetAreaIsReadInGermanFormAndKeptWhenLeftAsShown)
+{
+    f.colony(3, "Am Bach", 0, 1000.125);
+    f.garden("000000001", 3, 400);
+    auto s = std::make_unique<TFStammKolonie>(t.context());
+    test::zeigen(*s);
+    t.dialogs().expectDialog("TFStammKolonieBearbeiten", [](QDialog &d) {
+        auto &b = dynamic_cast<TFStammKolonieBearbeiten &>(d);
+        b.dbEditText()->setText("Am Hang");
+        b.BitBtnOKClick();
+        return b.result();
+    });
+    klick(*s, "BitBtnBearbeiten");
+    EXPECT_EQ(wert("SELECT Text || '/' || QMSoll FROM KOLONIE WHERE KolonieNr = 3").toString(), "Am Hang/1000.125");
+
+    t.dialogs().expectDialog("TFStammKolonieBearbeiten", [this](QDialog &d) {
+        auto &b = dynamic_cast<TFStammKolonieBearbeiten &>(d);
+        b.dbEditQMSoll()->selectAll();
+        QTest::keyClicks(b.dbEditQMSoll(), "1000.5");
+        t.dialogs().expectError("\"1000.5\" ist keine Zahl im deutschen Format");
+        b.BitBtnOKClick();
+        EXPECT_EQ(b.result(), 0);
+        b.dbEditQMSoll()->selectAll();
+        QTest::keyClicks(b.dbEditQMSoll(), "1.000,5");
+        b.BitBtnOKClick();
+        return b.result();
+    });
+    klick(*s, "BitBtnBearbeiten");
+    EXPECT_DOUBLE_EQ(wert("SELECT QMSoll FROM KOLONIE WHERE KolonieNr = 3").toDouble(), 1000.5);
 }
 
 TEST_F(GartenScreenTest, ColonyScreenShowsTheWardenRecalculatesAllColoniesAndPrintsTheSelectedOnesGardens)

@@ -9,6 +9,7 @@
 #include "frame/Protokoll.h"
 #include "frame/ui/Formular.h"
 #include "frame/ui/TFProtDruckPreview.h"
+#include "frame/ui/Zahlvalidator.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -180,8 +181,8 @@ Einzelabrechnungsdialog::Einzelabrechnungsdialog(frame::AppContext &ctx, const Z
     layout->addWidget(m_meldung);
     layout->addLayout(knoepfe);
 
-    connect(m_voraus, &QLineEdit::editingFinished, this, [this] { aendern(Aenderung::Voraus); });
-    connect(m_schwundpauschale, &QLineEdit::editingFinished, this, [this] { aendern(Aenderung::Schwundpauschale); });
+    frame::eingabeBeendet(m_voraus, [this] { aendern(Aenderung::Voraus); });
+    frame::eingabeBeendet(m_schwundpauschale, [this] { aendern(Aenderung::Schwundpauschale); });
     m_voraus->setEnabled(false);
     m_schwundpauschale->setEnabled(false);
 
@@ -391,16 +392,17 @@ void Einzelabrechnungsdialog::aendern(Aenderung was)
     if (m_angezeigt == 0 || !edit->isEnabled())
         return;
     const store::Currency alt = was == Aenderung::Voraus ? m_vorausAlt : m_pauschaleAlt;
-    const std::optional<store::Currency> neu = betragLesen(edit->text());
-    if (!neu) {
-        m_ctx.dialogs.error(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(edit->text()));
+    store::Currency neu;
+    const Result gelesen = betragLesen(edit->text(), {}, &neu);
+    if (!gelesen) {
+        m_ctx.dialogs.error(gelesen.message);
         edit->setText(alt.toText());
         frame::fokussieren(edit);
         return;
     }
-    if (neu->roundedToCents() == alt)
+    if (neu.roundedToCents() == alt)
         return;
-    const Result r = Abrechnung_aendern(m_ctx.db, m_art, m_angezeigt, was, *neu);
+    const Result r = Abrechnung_aendern(m_ctx.db, m_art, m_angezeigt, was, neu);
     if (!r) {
         m_ctx.dialogs.error(r.message);
         edit->setText(alt.toText());

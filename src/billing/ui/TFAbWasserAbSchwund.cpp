@@ -35,10 +35,12 @@ void TFAbWasserAbSchwund::anzeigen()
 
 void TFAbWasserAbSchwund::NeuBerechnenClick()
 {
-    const std::optional<double> v = zahlLesen(m_haupt->text());
-    if (!v) {
-        fehlerZeigen(store::Result::failure(QStringLiteral("Bitte einen Verbrauch > 0 eingeben!"),
-                                            QStringLiteral("Hauptverbrauch")));
+    const QString feld = QStringLiteral("Hauptverbrauch");
+    const QString bitte = QStringLiteral("Bitte einen Verbrauch > 0 eingeben!");
+    std::optional<double> v;
+    const store::Result gelesen = zahlLesen(m_haupt->text(), feld, &v, bitte);
+    if (!gelesen || !v) {
+        fehlerZeigen(gelesen ? store::Result::failure(bitte, feld) : gelesen);
         return;
     }
     store::Result r = Hauptverbrauch_setzen(m_ctx.db, m_art, *v);

@@ -65,21 +65,12 @@ store::Result TFAbWasserStammStamm::speichern()
     using store::Result;
     Einstellungen e = Einstellungen_lesen(m_ctx.db, m_art).value;
     const auto betrag = [](QLineEdit *edit, const QString &feld, store::Currency *ziel) {
-        const auto v = betragLesen(edit->text());
-        if (!v)
-            return Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(edit->text()), feld);
-        *ziel = *v;
-        return Result::success();
+        return betragLesen(edit->text(), feld, ziel);
     };
     const auto zahl = [](QLineEdit *edit, const QString &feld, double *ziel) {
-        if (edit->text().trimmed().isEmpty()) {
-            *ziel = 0;
-            return Result::success();
-        }
-        const auto v = zahlLesen(edit->text());
-        if (!v)
-            return Result::failure(QStringLiteral("'%1' ist keine gültige Zahl!").arg(edit->text()), feld);
-        *ziel = *v;
+        std::optional<double> v;
+        ZELO_TRY(zahlLesen(edit->text(), feld, &v));
+        *ziel = v.value_or(0.0);
         return Result::success();
     };
     ZELO_TRY(betrag(m_grund, QStringLiteral("Grundpreis"), &e.grundpreis));

@@ -84,12 +84,7 @@ store::Result TFAbWasserZStErf::speichern()
     Ablesung a;
     a.datum = m_datum->text();
     a.art = m_jaehrlich->isChecked() ? QStringLiteral("j") : QStringLiteral("z");
-    if (!m_stand->text().trimmed().isEmpty()) {
-        a.stand = zahlLesen(m_stand->text());
-        if (!a.stand)
-            return store::Result::failure(QStringLiteral("'%1' ist keine gültige Zahl!").arg(m_stand->text()),
-                                          QStringLiteral("Stand"));
-    }
+    ZELO_TRY(zahlLesen(m_stand->text(), QStringLiteral("Stand"), &a.stand));
     const store::Result r = Zaehlerstand_erfassen(m_ctx.db, m_art, m_izNr, a, m_ctx.today());
     if (r)
         letztesAblesedatum() = a.datum;

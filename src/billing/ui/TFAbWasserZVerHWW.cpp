@@ -25,10 +25,12 @@ TFAbWasserZVerHWW::TFAbWasserZVerHWW(frame::AppContext &ctx, const Zaehlerart &a
 
 store::Result TFAbWasserZVerHWW::speichern()
 {
-    const std::optional<double> v = zahlLesen(m_haupt->text());
+    const QString feld = QStringLiteral("Hauptverbrauch");
+    const QString bitte = QStringLiteral("Bitte einen Verbrauch eingeben!");
+    std::optional<double> v;
+    ZELO_TRY(zahlLesen(m_haupt->text(), feld, &v, bitte));
     if (!v)
-        return store::Result::failure(QStringLiteral("Bitte einen Verbrauch eingeben!"),
-                                      QStringLiteral("Hauptverbrauch"));
+        return store::Result::failure(bitte, feld);
     return Hauptverbrauch_setzen(m_ctx.db, m_art, *v);
 }
 

@@ -50,7 +50,8 @@ TFAbWasserZVerNeu::TFAbWasserZVerNeu(frame::AppContext &ctx, const Zaehlerart &a
                          }),
                          {});
     pruefenBeimVerlassen(m_stand, [this] {
-        const auto v = zahlLesen(m_stand->text());
+        std::optional<double> v;
+        ZELO_TRY(zahlLesen(m_stand->text(), QStringLiteral("Stand"), &v));
         if (v && *v < 0)
             return store::Result::failure(QStringLiteral("Zählerstand muß größer oder gleich Null sein!"));
         return store::Result::success();
@@ -69,17 +70,8 @@ store::Result TFAbWasserZVerNeu::speichern()
     z.bezeichnung = m_zbez->text();
     z.gnr = m_garten->currentData().toString();
     z.ablesedatum = m_datum->text();
-    if (!m_stand->text().trimmed().isEmpty()) {
-        z.stand = zahlLesen(m_stand->text());
-        if (!z.stand)
-            return store::Result::failure(QStringLiteral("'%1' ist keine gültige Zahl!").arg(m_stand->text()),
-                                          QStringLiteral("Stand"));
-    }
-    const auto guthaben = betragLesen(m_guthaben->text());
-    if (!guthaben)
-        return store::Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(m_guthaben->text()),
-                                      QStringLiteral("Guthaben"));
-    z.guthaben = *guthaben;
+    ZELO_TRY(zahlLesen(m_stand->text(), QStringLiteral("Stand"), &z.stand));
+    ZELO_TRY(betragLesen(m_guthaben->text(), QStringLiteral("Guthaben"), &z.guthaben));
     z.vpreis = m_vpreis->currentIndex() + 1;
     return Zaehler_anlegen(m_ctx.db, m_art, z, m_ctx.today(), &m_izNr);
 }

@@ -76,21 +76,14 @@ store::Result TFAbWasserZeile::speichern()
     if (m_was == Was::Guthaben) {
         if (m_guthaben->text().trimmed().isEmpty())
             return Result::failure(QStringLiteral("Bitte einen Wert eingeben!"), QStringLiteral("Guthaben"));
-        const auto g = betragLesen(m_guthaben->text());
-        if (!g)
-            return Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(m_guthaben->text()),
-                                   QStringLiteral("Guthaben"));
-        return Guthaben_setzen(m_ctx.db, m_art, m_izNr, *g);
+        store::Currency g;
+        ZELO_TRY(betragLesen(m_guthaben->text(), QStringLiteral("Guthaben"), &g));
+        return Guthaben_setzen(m_ctx.db, m_art, m_izNr, g);
     }
-    const auto b1 = betragLesen(m_betrag1->text());
-    const auto b2 = betragLesen(m_betrag2->text());
-    if (!b1)
-        return Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(m_betrag1->text()),
-                               QStringLiteral("BetragInd1"));
-    if (!b2)
-        return Result::failure(QStringLiteral("'%1' ist kein gültiger Betrag!").arg(m_betrag2->text()),
-                               QStringLiteral("BetragInd2"));
-    return Freie_Posten_setzen(m_ctx.db, m_art, m_izNr, m_text1->text(), *b1, m_text2->text(), *b2);
+    store::Currency b1, b2;
+    ZELO_TRY(betragLesen(m_betrag1->text(), QStringLiteral("BetragInd1"), &b1));
+    ZELO_TRY(betragLesen(m_betrag2->text(), QStringLiteral("BetragInd2"), &b2));
+    return Freie_Posten_setzen(m_ctx.db, m_art, m_izNr, m_text1->text(), b1, m_text2->text(), b2);
 }
 
 } // namespace zelo::billing

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frame/Zahlen.h"
 #include "store/Currency.h"
+#include "store/Result.h"
 
 #include <QLocale>
 #include <QString>
@@ -8,18 +10,16 @@
 
 namespace zelo::billing {
 
-// A typed number with decimal comma ("12,5", "1.234,5"); nothing for an empty
-// text or one that is no number.
-inline std::optional<double> zahlLesen(const QString &text)
+inline const QString KeineGueltigeZahl = QStringLiteral("'%1' ist keine gültige Zahl!");
+inline const QString KeinGueltigerBetrag = QStringLiteral("'%1' ist kein gültiger Betrag!");
+
+// A typed number in German form ("12,5", "1.234,5"); nothing for an empty
+// text. A text that is no number fails with keineZahl, one in another form
+// ("12.5") with the message that shows the German form.
+inline store::Result zahlLesen(const QString &text, const QString &feld, std::optional<double> *wert,
+                               const QString &keineZahl = KeineGueltigeZahl)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return frame::Zahl_lesen(text, feld, keineZahl, wert);
 }
 
 inline QString zahlText(double v, int stellen = 2)
@@ -27,16 +27,13 @@ inline QString zahlText(double v, int stellen = 2)
     return QLocale(QLocale::German, QLocale::Germany).toString(v, 'f', stellen);
 }
 
-// An amount typed as text; an empty text is zero.
-inline std::optional<store::Currency> betragLesen(const QString &text)
+// An amount typed in German form; an empty text is zero.
+inline store::Result betragLesen(const QString &text, const QString &feld, store::Currency *betrag)
 {
-    if (text.trimmed().isEmpty())
-        return store::Currency();
-    bool ok = false;
-    const store::Currency c = store::Currency::fromText(text, &ok);
-    if (!ok)
-        return std::nullopt;
-    return c;
+    std::optional<store::Currency> c;
+    ZELO_TRY(frame::Betrag_lesen(text, feld, KeinGueltigerBetrag, &c));
+    *betrag = c.value_or(store::Currency());
+    return store::Result::success();
 }
 
 } // namespace zelo::billing

@@ -1,5 +1,6 @@
 #include "Formular.h"
 
+#include "Zahlvalidator.h"
 #include "store/Schema.h"
 
 #include <QCheckBox>
@@ -62,11 +63,12 @@ void formatSetzen(QLineEdit *edit, Format format, int laenge)
         muster = QStringLiteral("-?\\d{0,9}");
         break;
     case Format::Betrag:
-        muster = QStringLiteral("-?\\d{0,10}([,.]\\d{0,2})?");
-        break;
-    case Format::Preis4:
-        muster = QStringLiteral("-?\\d{0,6}([,.]\\d{0,4})?");
-        break;
+    case Format::Preis4: {
+        const bool betrag = format == Format::Betrag;
+        edit->setValidator(new Zahlvalidator(betrag ? 10 : 6, betrag ? 2 : 4, edit));
+        edit->setAlignment(Qt::AlignRight);
+        return;
+    }
     case Format::Datum:
         muster = QStringLiteral("[\\d.]{0,10}");
         break;

@@ -14,8 +14,10 @@ namespace zelo::frame {
 
 // How an input field takes its text. AusTabelle derives it from the field's
 // type in the table definition: String n → at most n characters, Integer →
-// digits, Currency → an amount with two decimals, Float → a price with four
-// decimals ("#####0.0000"), Date → "TT.MM.JJJJ".
+// digits, Currency → an amount with two decimals, Float → a price or area
+// with four decimals ("#####0.0000"), Date → "TT.MM.JJJJ". Amounts, prices
+// and areas take numbers in German form ("1.234,56"), as frame::Zahl_lesen
+// reads them (Zahlvalidator).
 enum class Format { AusTabelle, Text, Ganzzahl, Betrag, Preis4, Datum, Jahr };
 
 // Builds the labelled fields of a screen from the table definition: each

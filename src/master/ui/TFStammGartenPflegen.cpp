@@ -406,11 +406,19 @@ void TFStammGartenPflegen::fehler(const Result &r)
 Result TFStammGartenPflegen::ausFeldern(GartenSatz &g) const
 {
     g = m_garten;
-    ZELO_TRY(Flaeche_lesen(m_flaeche->text(), QStringLiteral("Flaeche"), &g.flaeche));
-    ZELO_TRY(Flaeche_lesen(m_wohnflaeche->text(), QStringLiteral("Wohnflaeche"), &g.wohnflaeche));
-    ZELO_TRY(Flaeche_lesen(m_grundflaeche->text(), QStringLiteral("Grundflaeche"), &g.grundflaeche));
-    ZELO_TRY(Betrag_lesen(m_wohnpauschal->text(), QStringLiteral("Wohnpauschal"), &g.wohnpauschal));
-    ZELO_TRY(Betrag_lesen(m_grundPauschal->text(), QStringLiteral("GrundPauschal"), &g.grundPauschal));
+    // The fields show two decimals; a value the user left as shown keeps all
+    // of its stored ones.
+    const auto flaeche = [](QLineEdit *e, const QString &feld, std::optional<double> *wert) {
+        return e->text() == flaecheText(*wert) ? Result::success() : Flaeche_lesen(e->text(), feld, wert);
+    };
+    const auto betrag = [](QLineEdit *e, const QString &feld, store::Currency *wert) {
+        return e->text() == wert->toText() ? Result::success() : Betrag_lesen(e->text(), feld, wert);
+    };
+    ZELO_TRY(flaeche(m_flaeche, QStringLiteral("Flaeche"), &g.flaeche));
+    ZELO_TRY(flaeche(m_wohnflaeche, QStringLiteral("Wohnflaeche"), &g.wohnflaeche));
+    ZELO_TRY(flaeche(m_grundflaeche, QStringLiteral("Grundflaeche"), &g.grundflaeche));
+    ZELO_TRY(betrag(m_wohnpauschal, QStringLiteral("Wohnpauschal"), &g.wohnpauschal));
+    ZELO_TRY(betrag(m_grundPauschal, QStringLiteral("GrundPauschal"), &g.grundPauschal));
     // A flat fee needs no residential area; it is stored as 0 then, as the
     // table requires one.
     if (!g.wohnflaeche && m_wgPauschal->isChecked())

@@ -37,7 +37,7 @@ TFStammKolonieBearbeiten::TFStammKolonieBearbeiten(frame::AppContext &ctx, int k
     connect(neu, &QPushButton::clicked, this, &TFStammKolonieBearbeiten::BitBtnNeuBerechnenClick);
 
     m_text->setText(m_kolonie.text);
-    m_soll->setText(Zahltext(m_kolonie.qmSoll, 2).remove(QLatin1Char('.')));
+    m_soll->setText(sollText());
     zeigen();
 }
 
@@ -52,8 +52,18 @@ void TFStammKolonieBearbeiten::zeigen()
     m_berDatum->setText(m_berechnung ? m_berechnung->berDatum : m_kolonie.berDatum);
 }
 
+QString TFStammKolonieBearbeiten::sollText() const
+{
+    return Zahltext(m_kolonie.qmSoll, 2).remove(QLatin1Char('.'));
+}
+
 Result TFStammKolonieBearbeiten::sollLesen(double *soll) const
 {
+    // The field shows two decimals; left as shown, the stored area keeps all of its own.
+    if (m_soll->text() == sollText()) {
+        *soll = m_kolonie.qmSoll;
+        return Result::success();
+    }
     std::optional<double> wert;
     ZELO_TRY(Flaeche_lesen(m_soll->text(), QStringLiteral("QMSoll"), &wert));
     *soll = wert.value_or(0.0);

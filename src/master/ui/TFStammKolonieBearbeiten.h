@@ -27,6 +27,7 @@ public:
 private:
     store::Result speichern() override;
     Result sollLesen(double *soll) const;
+    QString sollText() const;
     void zeigen();
 
     int m_nr;
