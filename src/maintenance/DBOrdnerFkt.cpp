@@ -1,5 +1,6 @@
 #include "DBOrdnerFkt.h"
 
+#include "Dateiart.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
 #include "frame/Verzeichnis.h"
@@ -14,7 +15,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStorageInfo>
 #include <QTextStream>
 #include <QUuid>
 #include <filesystem>
@@ -22,7 +22,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,124 +39,6 @@ QString dbName()
 QString nativ(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// What a name in a folder is, looked at without following a link and without
-// opening it: a pipe would block the opening for good, a link or a device
-// would be read from outside the folder. Empty for a plain file; absent
-// tells that there is nothing of that name.
-QString keineGewoehnlicheDatei(const QString &file, bool *absent = nullptr)
-{
-    if (absent)
-        *absent = false;
-#ifdef Q_OS_UNIX
-    struct stat st
-    {
-    };
-    if (::lstat(QFile::encodeName(file).constData(), &st) != 0) {
-        if (absent)
-            *absent = true;
-        return QStringLiteral("nicht vorhanden");
-    }
-    if (S_ISREG(st.st_mode))
-        return {};
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("eine Verknüpfung");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("eine Pipe");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("ein Gerät");
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("ein Ordner");
-    return QStringLiteral("keine gewöhnliche Datei");
-#else
-    const QFileInfo fi(file);
-    if (!fi.exists() && !fi.isSymLink()) {
-        if (absent)
-            *absent = true;
-        return QStringLiteral("nicht vorhanden");
-    }
-    if (fi.isSymLink())
-        return QStringLiteral("eine Verknüpfung");
-    if (fi.isDir())
-        return QStringLiteral("ein Ordner");
-    return fi.isFile() ? QString() : QStringLiteral("keine gewöhnliche Datei");
-#endif
-}
-
-QString ungewoehnlichText(const QString &file, const QString &art)
-{
-    return QStringLiteral("%1 ist %2 und keine gewöhnliche Datei; sie wird nicht geöffnet.").arg(nativ(file), art);
-}
-
-// The database file and its journal companions must be plain files of the
-// folder, checked before SQLite opens any of them (it opens the journal of
-// its own accord). Empty when they are; else the German reason.
-QString nurGewoehnlicheDateien(const QString &dbFile)
-{
-    const QString art = keineGewoehnlicheDatei(dbFile);
-    if (!art.isEmpty())
-        return ungewoehnlichText(dbFile, art);
-    for (const char *rest : {"-journal", "-wal", "-shm"}) {
-        const QString begleiter = dbFile + QString::fromLatin1(rest);
-        bool fehlt = false;
-        const QString a = keineGewoehnlicheDatei(begleiter, &fehlt);
-        if (!fehlt && !a.isEmpty())
-            return ungewoehnlichText(begleiter, a);
-    }
-    return {};
-}
-
-// Why writing into the folder failed, in German: a full disk is named as such
-// whatever the system called it.
-QString schreibfehlerText(const QString &folder, const QString &technisch)
-{
-    const QStorageInfo platz(folder);
-    if (platz.isValid() && platz.bytesAvailable() < 1024 * 1024)
-        return QStringLiteral("Auf dem Datenträger von %1 ist nicht genügend Speicherplatz frei.").arg(nativ(folder));
-    return QStringLiteral("In %1 kann nicht geschrieben werden (%2).").arg(nativ(folder), technisch);
-}
-
-QString dateifehlerText(const QFileDevice &f)
-{
-    switch (f.error()) {
-    case QFileDevice::ResourceError:
-        return QStringLiteral("nicht genügend Speicherplatz oder Systemmittel");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("keine Berechtigung");
-    case QFileDevice::WriteError:
-        return QStringLiteral("Schreibfehler: ") + f.errorString();
-    case QFileDevice::ReadError:
-        return QStringLiteral("Lesefehler: ") + f.errorString();
-    case QFileDevice::OpenError:
-        return QStringLiteral("Datei kann nicht geöffnet werden: ") + f.errorString();
-    default:
-        return f.errorString();
-    }
-}
-
-// SQLite's message for a failed write, in German where it can be told.
-QString sqliteSchreibfehler(const QSqlError &e)
-{
-    bool zahl = false;
-    const int code = e.nativeErrorCode().toInt(&zahl) & 0xff;
-    if (!zahl)
-        return e.text();
-    switch (code) {
-    case 13: // SQLITE_FULL
-        return QStringLiteral("der Datenträger ist voll");
-    case 10: // SQLITE_IOERR
-        return QStringLiteral("Ein-/Ausgabefehler: ") + e.text();
-    case 8: // SQLITE_READONLY
-        return QStringLiteral("schreibgeschützt");
-    case 3:  // SQLITE_PERM
-    case 23: // SQLITE_AUTH
-        return QStringLiteral("keine Berechtigung");
-    case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("die Datei kann nicht geöffnet werden");
-    default:
-        return e.text();
-    }
 }
 
 // A connection of its own on one database file, apart from the program's
@@ -266,9 +147,9 @@ bool dateiKopieren(const QString &source, const QString &target, const Haltepunk
         return false;
     };
     const QString teil = target + QStringLiteral(".teil");
-    const QString art = keineGewoehnlicheDatei(source);
-    if (!art.isEmpty())
-        return begruendet(ungewoehnlichText(source, art));
+    const QString ungewoehnlich = nurGewoehnlicheDatei(source);
+    if (!ungewoehnlich.isEmpty())
+        return begruendet(ungewoehnlich);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return begruendet(QStringLiteral("%1: %2").arg(nativ(source), dateifehlerText(in)));
