@@ -159,12 +159,16 @@ TEST_F(Kopie, FullDiskLeavesNoCopyBehind)
         }
         return Eingriff::Weiter;
     };
+    // The box says why, not only that it failed.
     u.t.dialogs()
-        .expectError("Fehler beim Kopieren der Datenbankdateien.")
+        .expectError("Fehler beim Kopieren der Datenbankdateien.\nDie Datenbank kann nicht kopiert werden: In ")
         .expectInformation("Datenkopie nicht durchgeführt");
     const Ausgang a = lauf.ausfuehren(lauf.kopieordner());
     setrlimit(RLIMIT_FSIZE, &alt);
     std::signal(SIGXFSZ, altSignal);
+    ASSERT_FALSE(u.t.dialogs().texts().isEmpty());
+    EXPECT_TRUE(u.t.dialogs().texts().first().contains("kann nicht geschrieben werden (Ein-/Ausgabefehler"))
+        << u.t.dialogs().texts().first().toStdString();
     EXPECT_EQ(a, Ausgang::Fehlschlag);
     EXPECT_EQ(lauf.lichter(), lichter({G, G, G, R, R}));
     EXPECT_FALSE(QFileInfo::exists(ziel()));
@@ -402,7 +406,7 @@ TEST_F(Einspielen, FullDiskKeepsTheOldDataFolder)
     };
     datenWarnung();
     u.t.dialogs()
-        .expectError("Fehler beim Kopieren der Datenbankdateien.")
+        .expectError("Fehler beim Kopieren der Datenbankdateien.\nDie Datenbank kann nicht kopiert werden: In ")
         .expectInformation("Datenübernahme nicht durchgeführt");
     const Ausgang a = lauf.ausfuehren(quelle);
     setrlimit(RLIMIT_FSIZE, &alt);
