@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace zelo::frame {
@@ -59,6 +60,42 @@ QString Pfad_im_Ordner(const QString &ordner, const QString &name)
             return {};
     }
     return pfad;
+}
+
+QString Verzeichnisfehler(const QString &logName, const QString &physName)
+{
+    return QStringLiteral("Der Eintrag „%1“ der Tabelle VERZEICHNIS nennt „%2“, einen Ort außerhalb des "
+                          "Arbeitsordners. Er wird nicht verwendet.")
+        .arg(logName, physName.trimmed());
+}
+
+QString Verzeichnis_im_Arbeitsordner(AppContext &ctx, const QString &logName, QString &fehler)
+{
+    fehler.clear();
+    const QString name = Verzeichnis_lesen(ctx, logName);
+    if (name.trimmed().isEmpty())
+        return {};
+    const QString pfad = Pfad_im_Ordner(ctx.folders.work, name);
+    if (pfad.isEmpty())
+        fehler = Verzeichnisfehler(logName, name);
+    return pfad;
+}
+
+Verzeichnisbefund Verzeichnisse_pruefen(const QSqlDatabase &db, const QString &arbeitsordner)
+{
+    Verzeichnisbefund b;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT LogName, PhysName FROM VERZEICHNIS ORDER BY LogName")))
+        return b;
+    while (q.next()) {
+        const QString logName = q.value(0).toString();
+        const QString physName = q.value(1).toString();
+        if (!physName.trimmed().isEmpty() && Pfad_im_Ordner(arbeitsordner, physName).isEmpty())
+            b.fehler << Verzeichnisfehler(logName, physName);
+    }
+    b.gelesen = !q.lastError().isValid();
+    return b;
 }
 
 } // namespace zelo::frame

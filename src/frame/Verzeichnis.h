@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace zelo::frame {
 
@@ -19,5 +21,24 @@ QString Protokollverzeichnis_lesen(AppContext &ctx);
 // stays inside that folder, also through symbolic links; otherwise the
 // result is empty.
 QString Pfad_im_Ordner(const QString &ordner, const QString &name);
+
+// The named folder of VERZEICHNIS below the work folder, checked with
+// Pfad_im_Ordner. Empty with an empty fehler when the row is missing or
+// empty; empty with fehler set (the German message naming the row) when the
+// name leads out of the work folder, which is then never used.
+QString Verzeichnis_im_Arbeitsordner(AppContext &ctx, const QString &logName, QString &fehler);
+
+// The message for a VERZEICHNIS row whose name leads out of the work folder.
+QString Verzeichnisfehler(const QString &logName, const QString &physName);
+
+// Every row of VERZEICHNIS in the database db whose PhysName is set but leads
+// out of the work folder, each as its Verzeichnisfehler message. A data folder
+// brought from elsewhere is judged by this before it is used.
+struct Verzeichnisbefund
+{
+    bool gelesen = false;
+    QStringList fehler;
+};
+Verzeichnisbefund Verzeichnisse_pruefen(const QSqlDatabase &db, const QString &arbeitsordner);
 
 } // namespace zelo::frame

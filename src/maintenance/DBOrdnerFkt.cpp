@@ -1,9 +1,12 @@
 #include "DBOrdnerFkt.h"
 
+#include "Dateiart.h"
 #include "frame/AppContext.h"
 #include "frame/Dialogs.h"
+#include "frame/Verzeichnis.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/Schemapruefung.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +34,11 @@ const QString LFCR = QStringLiteral("\n\r");
 QString dbName()
 {
     return QString::fromLatin1(store::Database::FileName);
+}
+
+QString nativ(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 // A connection of its own on one database file, apart from the program's
@@ -70,6 +78,8 @@ private:
 
 bool istSqlite(const QString &file)
 {
+    if (!keineGewoehnlicheDatei(file).isEmpty())
+        return false;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -128,18 +138,29 @@ bool leereDateiAnlegen(const QString &file)
 
 // Copies one file byte for byte under a temporary name and renames it when it
 // is complete and on the disk.
-bool dateiKopieren(const QString &source, const QString &target, const Haltepunkt &halt, bool *abgebrochen)
+bool dateiKopieren(const QString &source, const QString &target, const Haltepunkt &halt, bool *abgebrochen,
+                   QString *grund = nullptr)
 {
+    const auto begruendet = [&](const QString &text) {
+        if (grund)
+            *grund = text;
+        return false;
+    };
     const QString teil = target + QStringLiteral(".teil");
+    const QString ungewoehnlich = nurGewoehnlicheDatei(source);
+    if (!ungewoehnlich.isEmpty())
+        return begruendet(ungewoehnlich);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return begruendet(QStringLiteral("%1: %2").arg(nativ(source), dateifehlerText(in)));
     if (!leereDateiAnlegen(teil))
-        return false;
+        return begruendet(
+            schreibfehlerText(QFileInfo(target).absolutePath(),
+                              QStringLiteral("die Datei %1 kann nicht angelegt werden").arg(nativ(teil))));
     QFile out(teil);
     if (!out.open(QIODevice::WriteOnly)) {
         QFile::remove(teil);
-        return false;
+        return begruendet(schreibfehlerText(QFileInfo(target).absolutePath(), dateifehlerText(out)));
     }
     bool ok = true;
     while (ok && !in.atEnd()) {
@@ -152,6 +173,10 @@ bool dateiKopieren(const QString &source, const QString &target, const Haltepunk
 #endif
     out.close();
     ok = ok && out.error() == QFileDevice::NoError && QFileInfo(teil).size() == in.size();
+    if (!ok && grund)
+        *grund = schreibfehlerText(QFileInfo(target).absolutePath(),
+                                   out.error() != QFileDevice::NoError ? dateifehlerText(out)
+                                                                       : QStringLiteral("die Kopie ist unvollständig"));
     if (ok && halt) {
         const Eingriff e = halt(QStringLiteral("Datei kopiert: ") + QFileInfo(target).fileName());
         if (e == Eingriff::Abbruch) {
@@ -163,6 +188,9 @@ bool dateiKopieren(const QString &source, const QString &target, const Haltepunk
     }
     if (!ok || !ersetzen(teil, target)) {
         QFile::remove(teil);
+        if (grund && grund->isEmpty())
+            *grund = schreibfehlerText(QFileInfo(target).absolutePath(),
+                                       QStringLiteral("die Datei %1 kann nicht ersetzt werden").arg(nativ(target)));
         return false;
     }
     return true;
@@ -170,6 +198,8 @@ bool dateiKopieren(const QString &source, const QString &target, const Haltepunk
 
 bool gleicherInhalt(const QString &a, const QString &b)
 {
+    if (!keineGewoehnlicheDatei(a).isEmpty() || !keineGewoehnlicheDatei(b).isEmpty())
+        return false;
     QFile fa(a), fb(b);
     if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
         return false;
@@ -265,27 +295,41 @@ store::Read<bool> Version_lesbar(const QSqlDatabase &db)
     return store::Read<bool>::of(false);
 }
 
-Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &protokoll)
+Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &protokoll, const QString &arbeitsordner)
 {
     Datenbankbefund b;
     const QString name = QFileInfo(file).fileName();
-    if (!istSqlite(file)) {
+    const auto keineZelo = [&] {
         protokoll(QStringLiteral("FEHLER: Die Datei %1 ist keine ZELO-Datenbank").arg(name));
+        b.gruende << QStringLiteral("Die Datei %1 ist keine ZELO-Datenbank.").arg(nativ(file));
+        return b;
+    };
+    const auto beschaedigt = [&](const QString &befund) {
+        protokoll(QStringLiteral("FEHLER: Die Datenbank %1 ist beschädigt: %2").arg(name, befund));
+        b.gruende << QStringLiteral("Die Datenbank %1 ist beschädigt (%2).").arg(nativ(file), befund.left(200));
+        return b;
+    };
+    // Nothing but plain files is opened, and the checks below open the file.
+    const QString ungewoehnlich = nurGewoehnlicheDateien(file);
+    if (!ungewoehnlich.isEmpty()) {
+        protokoll(QStringLiteral("FEHLER: ") + ungewoehnlich);
+        b.gruende << ungewoehnlich;
         return b;
     }
+    if (!istSqlite(file))
+        return keineZelo();
     Verbindung v(file);
     if (!v.offen()) {
         protokoll(QStringLiteral("FEHLER: Die Datenbank %1 kann nicht geöffnet werden: %2").arg(name, v.fehler()));
+        b.gruende << QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(nativ(file), v.fehler());
         return b;
     }
     QSet<QString> vorhanden;
     {
         QSqlQuery q(v.db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-            protokoll(QStringLiteral("FEHLER: Die Datenbank %1 ist beschädigt: %2").arg(name, q.lastError().text()));
-            return b;
-        }
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            return beschaedigt(q.lastError().text());
         while (q.next())
             vorhanden.insert(q.value(0).toString().toUpper());
     }
@@ -294,17 +338,13 @@ Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &pro
         if (!vorhanden.contains(t.name.toUpper()))
             fehlend << t.name;
     }
-    if (fehlend.size() == int(store::allTables().size())) {
-        protokoll(QStringLiteral("FEHLER: Die Datei %1 ist keine ZELO-Datenbank").arg(name));
-        return b;
-    }
+    if (fehlend.size() == int(store::allTables().size()))
+        return keineZelo();
     {
         QSqlQuery q(v.db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-            protokoll(QStringLiteral("FEHLER: Die Datenbank %1 ist beschädigt: %2").arg(name, q.lastError().text()));
-            return b;
-        }
+        if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+            return beschaedigt(q.lastError().text());
         QStringList befunde;
         while (q.next())
             befunde << q.value(0).toString();
@@ -314,10 +354,11 @@ Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &pro
             protokoll(QStringLiteral("FEHLER: Die Datenbank %1 ist beschädigt:").arg(name));
             for (const QString &z : befunde.mid(0, 5))
                 protokoll(QStringLiteral("        ") + z.left(200));
+            b.gruende
+                << QStringLiteral("Die Datenbank %1 ist beschädigt (%2).").arg(nativ(file), befunde.value(0).left(200));
             return b;
         }
     }
-    b.lesbar = true;
     {
         QSqlQuery q(v.db());
         if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
@@ -325,15 +366,50 @@ Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &pro
     }
     const store::Read<bool> version = Version_lesbar(v.db());
     b.versionPasst = version.ok() && version.value;
-    if (!version.ok())
+    if (!version.ok()) {
         b.versionsfehler = QStringLiteral("FEHLER: Lesen Versionseintrag");
-    else if (!version.value)
+        b.gruende << QStringLiteral("Der Versionseintrag der Datenbank %1 kann nicht gelesen werden.").arg(nativ(file));
+    } else if (!version.value) {
         b.versionsfehler = QStringLiteral("FEHLER: Version Datenordner nicht ") + DBOrdnerNamen::version();
-    // The tables of another layout are not this program's to compare.
+        b.gruende << (b.speicherversion > store::Database::StoreVersion
+                          ? QStringLiteral("Die Datenbank %1 wurde mit einer neueren Programmversion angelegt und "
+                                           "kann mit dieser Version nicht gelesen werden.")
+                                .arg(nativ(file))
+                          : QStringLiteral("Die Datenbank %1 hat nicht die Version %2.")
+                                .arg(nativ(file), DBOrdnerNamen::version()));
+    }
+    // Code of its own (triggers, views) is refused in any layout; the tables
+    // of another layout are not this program's to compare.
+    const store::Read<QStringList> fremd = store::Fremde_Schemaobjekte(v.db(), b.versionPasst);
+    if (!fremd.ok())
+        return beschaedigt(fremd.result.message);
+    if (!fremd.value.isEmpty()) {
+        for (const QString &f : fremd.value)
+            protokoll(QStringLiteral("FEHLER: %1 gehört nicht zu ZELO").arg(f));
+        b.gruende << QStringLiteral("Die Datenbank %1 enthält Teile, die nicht zu ZELO gehören: %2.")
+                         .arg(nativ(file), fremd.value.join(QStringLiteral(", ")));
+        return b;
+    }
+    // The named folders of the file are used below the work folder.
+    if (!arbeitsordner.isEmpty() && b.versionPasst && !fehlend.contains(QStringLiteral("VERZEICHNIS"))) {
+        const frame::Verzeichnisbefund verzeichnisse = frame::Verzeichnisse_pruefen(v.db(), arbeitsordner);
+        if (!verzeichnisse.gelesen)
+            return beschaedigt(QStringLiteral("VERZEICHNIS kann nicht gelesen werden"));
+        for (const QString &f : verzeichnisse.fehler) {
+            protokoll(QStringLiteral("FEHLER: ") + f);
+            b.gruende << f;
+        }
+        if (!verzeichnisse.fehler.isEmpty())
+            return b;
+    }
+    b.lesbar = true;
     if (!b.versionPasst)
         return b;
     for (const QString &t : fehlend)
         protokoll(QStringLiteral("FEHLER: Tabelle %1 fehlt in der Datenbank").arg(t));
+    if (!fehlend.isEmpty())
+        b.gruende << QStringLiteral("In der Datenbank %1 fehlen Tabellen: %2.")
+                         .arg(nativ(file), fehlend.join(QStringLiteral(", ")));
     b.tabellenDa = fehlend.isEmpty();
     if (b.tabellenDa)
         protokoll(QStringLiteral("  OK: Die Datenbank %1 ist unbeschädigt.").arg(name));
@@ -341,8 +417,8 @@ Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &pro
 }
 
 Ordnerbefund Datenordner_pruefen(frame::Dialogs &dialogs, const QString &folder, const QString &checkFile,
-                                 const Protokollzeile &protokoll, const QString &zeitstempel,
-                                 const QString &pruefprotokollOrdner)
+                                 const QString &arbeitsordner, const Protokollzeile &protokoll,
+                                 const QString &zeitstempel, const QString &pruefprotokollOrdner)
 {
     Ordnerbefund ergebnis;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -387,6 +463,7 @@ Ordnerbefund Datenordner_pruefen(frame::Dialogs &dialogs, const QString &folder,
                 datenbankGenannt = true;
             if (!sicher || !QFileInfo(QDir(folder).filePath(line)).isFile()) {
                 prot(QStringLiteral("FEHLER: ") + line + QStringLiteral(" nicht gefunden"));
+                ergebnis.gruende << QStringLiteral("Die Datei %1 fehlt.").arg(line);
                 vollstaendig = false;
             }
         }
@@ -399,12 +476,17 @@ Ordnerbefund Datenordner_pruefen(frame::Dialogs &dialogs, const QString &folder,
     }
     // The database is the data folder, whatever the check file lists.
     const QString db = QDir(folder).filePath(dbName());
-    if (!QFileInfo(db).isFile()) {
-        if (!datenbankGenannt)
+    bool dbFehlt = false;
+    keineGewoehnlicheDatei(db, &dbFehlt);
+    if (dbFehlt) {
+        if (!datenbankGenannt) {
             prot(QStringLiteral("FEHLER: ") + dbName() + QStringLiteral(" nicht gefunden"));
+            ergebnis.gruende << QStringLiteral("Die Datei %1 fehlt.").arg(dbName());
+        }
         vollstaendig = false;
     } else {
-        const Datenbankbefund b = Datenbank_pruefen(db, prot);
+        const Datenbankbefund b = Datenbank_pruefen(db, prot, arbeitsordner);
+        ergebnis.gruende << b.gruende;
         ergebnis.versionPasst = b.versionPasst;
         ergebnis.versionsfehler = b.versionsfehler;
         ergebnis.speicherversion = b.speicherversion;
@@ -449,7 +531,7 @@ bool Ordner_leeren(frame::Dialogs &dialogs, const QString &folder, bool entferne
     return ok;
 }
 
-bool Ordner_kopieren(frame::Dialogs &dialogs, const QString &source, const QString &target)
+bool Ordner_kopieren(frame::Dialogs &dialogs, const QString &source, const QString &target, QStringList *gruende)
 {
     if (source.isEmpty() || !QFileInfo(source).isDir()) {
         dialogs.error(QStringLiteral("Quellverzeichnis") + LFCR + source + LFCR + QStringLiteral("nicht vorhanden."));
@@ -461,8 +543,14 @@ bool Ordner_kopieren(frame::Dialogs &dialogs, const QString &source, const QStri
     }
     bool ok = true;
     for (const QFileInfo &e : eintraege(source)) {
-        if (e.isDir() || !dateiKopieren(e.absoluteFilePath(), QDir(target).filePath(e.fileName()), {}, nullptr))
-            ok = false;
+        QString grund;
+        if (e.isDir() && !e.isSymLink())
+            grund = QStringLiteral("%1 ist ein Ordner.").arg(nativ(e.absoluteFilePath()));
+        else if (dateiKopieren(e.absoluteFilePath(), QDir(target).filePath(e.fileName()), {}, nullptr, &grund))
+            continue;
+        ok = false;
+        if (gruende)
+            *gruende << grund;
     }
     return ok;
 }
@@ -471,26 +559,33 @@ store::Result Datenbank_kopieren(const QString &sourceFile, const QString &targe
                                  bool *abgebrochen)
 {
     const QString teil = targetFile + QStringLiteral(".teil");
+    const QString zielordner = QFileInfo(targetFile).absolutePath();
     const auto gescheitert = [&](const QString &grund) {
         QFile::remove(teil);
         QFile::remove(teil + QStringLiteral("-journal"));
         return store::Result::failure(grund);
     };
+    // The source is opened by SQLite only as a plain file with plain journal
+    // files: a pipe would block the opening for good.
+    const QString ungewoehnlich = nurGewoehnlicheDateien(sourceFile);
+    if (!ungewoehnlich.isEmpty())
+        return store::Result::failure(ungewoehnlich);
     // VACUUM INTO writes into a new or empty file; made here first so that it
     // is private to the user from its first byte.
     if (!leereDateiAnlegen(teil))
         return gescheitert(
-            QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(teil)));
+            schreibfehlerText(zielordner, QStringLiteral("die Datei %1 kann nicht angelegt werden").arg(nativ(teil))));
     {
         Verbindung quelle(sourceFile);
         if (!quelle.offen())
             return gescheitert(QStringLiteral("Die Datenbank %1 kann nicht gelesen werden: %2")
-                                   .arg(QDir::toNativeSeparators(sourceFile), quelle.fehler()));
+                                   .arg(nativ(sourceFile), quelle.fehler()));
         QSqlQuery q(quelle.db());
         q.prepare(QStringLiteral("VACUUM INTO ?"));
         q.addBindValue(teil);
         if (!q.exec())
-            return gescheitert(QStringLiteral("Die Datenbank kann nicht kopiert werden: %1").arg(q.lastError().text()));
+            return gescheitert(QStringLiteral("Die Datenbank kann nicht kopiert werden: ") +
+                               schreibfehlerText(zielordner, sqliteSchreibfehler(q.lastError())));
     }
     {
         // The copy is one file of its own, whatever journal the source kept.
@@ -504,7 +599,8 @@ store::Result Datenbank_kopieren(const QString &sourceFile, const QString &targe
     if (!b.lesbar || (b.versionPasst && !b.tabellenDa))
         return gescheitert(QStringLiteral("Die Kopie der Datenbank ist fehlerhaft: ") + befunde.join(QLatin1Char(' ')));
     if (!aufPlatte(teil))
-        return gescheitert(QStringLiteral("Die Kopie der Datenbank kann nicht geschrieben werden."));
+        return gescheitert(QStringLiteral("Die Kopie der Datenbank kann nicht geschrieben werden: ") +
+                           schreibfehlerText(zielordner, QStringLiteral("die Daten erreichen den Datenträger nicht")));
     if (halt) {
         const Eingriff e = halt(QStringLiteral("Kopie geprüft, vor dem Umbenennen"));
         if (e == Eingriff::Abbruch) {
@@ -530,7 +626,7 @@ bool Datenordner_leer(const QString &dataFolder, bool &oeffnenFehler)
     // A connection of its own that only reads: an import that is refused later
     // leaves the data folder as it was, to the byte.
     const QString file = QDir(dataFolder).filePath(dbName());
-    if (!istSqlite(file)) {
+    if (!nurGewoehnlicheDateien(file).isEmpty() || !istSqlite(file)) {
         oeffnenFehler = true;
         return true;
     }

@@ -60,9 +60,16 @@ struct Datenbankbefund
     // ("FEHLER: Version Datenordner nicht 4.0" or "FEHLER: Lesen Versionseintrag");
     // the run that refuses the folder writes it.
     QString versionsfehler;
+    // Why the database cannot be used, in German sentences for the message box.
+    QStringList gruende;
     bool ok() const { return lesbar && versionPasst && tabellenDa; }
 };
-Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &protokoll);
+// The file and its journal files must be plain files (no link, pipe or
+// device), checked before anything opens them; the file must hold no trigger,
+// view or table the program does not define. With a work folder, every
+// folder its VERZEICHNIS names must lie inside that work folder.
+Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &protokoll,
+                                  const QString &arbeitsordner = {});
 
 // The result of comparing a folder with the check file; the database itself
 // is checked as well.
@@ -72,21 +79,28 @@ struct Ordnerbefund
     bool versionPasst = false; // the database has a layout this program reads
     QString versionsfehler;
     int speicherversion = 0;
+    // Why the folder cannot be used, in German sentences for the message box.
+    QStringList gruende;
 };
 
 // Compares the folder with the check file, writing the protocol lines; shows
-// the errors for a missing folder or check file. The lines also go into the
-// check protocol file (DBCheckFiles.prt) in pruefprotokollOrdner when given.
+// the errors for a missing folder or check file. The database is checked by
+// Datenbank_pruefen against the work folder the data folder is used in. The
+// lines also go into the check protocol file (DBCheckFiles.prt) in
+// pruefprotokollOrdner when given.
 Ordnerbefund Datenordner_pruefen(frame::Dialogs &dialogs, const QString &folder, const QString &checkFile,
-                                 const Protokollzeile &protokoll, const QString &zeitstempel,
-                                 const QString &pruefprotokollOrdner = {});
+                                 const QString &arbeitsordner, const Protokollzeile &protokoll,
+                                 const QString &zeitstempel, const QString &pruefprotokollOrdner = {});
 
 // Deletes every file of the folder, then the folder itself if asked.
 bool Ordner_leeren(frame::Dialogs &dialogs, const QString &folder, bool entfernen);
 
 // Copies every file of the closed source folder into the target byte for
-// byte, each to the disk before the next; sub-folders count as failures.
-bool Ordner_kopieren(frame::Dialogs &dialogs, const QString &source, const QString &target);
+// byte, each to the disk before the next; sub-folders, links, pipes and
+// devices are not opened and count as failures. gruende collects why a file
+// was not copied.
+bool Ordner_kopieren(frame::Dialogs &dialogs, const QString &source, const QString &target,
+                     QStringList *gruende = nullptr);
 
 // Writes a consistent copy of the database file sourceFile (opened read-only)
 // to targetFile with VACUUM INTO: under a temporary name, checked, on the

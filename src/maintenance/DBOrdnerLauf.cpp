@@ -27,9 +27,10 @@ QString dbName()
     return QString::fromLatin1(store::Database::FileName);
 }
 
-QString imOrdner(const QString &work, const QString &physName)
+// The error of a failed step: its headline, then why.
+QString mitGruenden(const QString &meldung, const QStringList &gruende)
 {
-    return QDir::cleanPath(QDir(work).absoluteFilePath(physName.trimmed()));
+    return gruende.isEmpty() ? meldung : meldung + QLatin1Char('\n') + gruende.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -44,11 +45,19 @@ DBOrdnerLauf::~DBOrdnerLauf() = default;
 void DBOrdnerLauf::vorbereiten()
 {
     const QString work = m_ctx.folders.work;
+    m_ordnerfehler.clear();
     if (m_ctx.db.isOpen()) {
-        const QString daten = frame::Datenverzeichnis_lesen(m_ctx);
-        m_datenordner = daten.trimmed().isEmpty() ? QString() : imOrdner(work, daten);
-        const QString protokoll = frame::Protokollverzeichnis_lesen(m_ctx);
-        m_protokollordner = protokoll.trimmed().isEmpty() ? work : imOrdner(work, protokoll);
+        // The folders are named by the data folder: a name leading out of the
+        // work folder refuses the run, nothing takes its place.
+        QString fehler;
+        m_datenordner = frame::Verzeichnis_im_Arbeitsordner(m_ctx, QStringLiteral("Datenverzeichnis"), fehler);
+        if (!fehler.isEmpty())
+            m_ordnerfehler << fehler;
+        const QString protokoll =
+            frame::Verzeichnis_im_Arbeitsordner(m_ctx, QStringLiteral("Protokollverzeichnis"), fehler);
+        if (!fehler.isEmpty())
+            m_ordnerfehler << fehler;
+        m_protokollordner = protokoll.isEmpty() ? work : protokoll;
         m_wiederOeffnen = m_ctx.db.dataFolder();
     } else {
         // A data folder the program could not open can still be copied over
@@ -58,7 +67,7 @@ void DBOrdnerLauf::vorbereiten()
     }
     // Start-up makes the protocol folder; a work folder brought from elsewhere
     // may lack it.
-    if (!QFileInfo::exists(m_protokollordner))
+    if (m_ordnerfehler.isEmpty() && !QFileInfo::exists(m_protokollordner))
         Ordner_anlegen(m_protokollordner);
     const store::Result r = Pruefdatei_bereitstellen(work);
     if (!r)
@@ -110,6 +119,17 @@ Haltepunkt DBOrdnerLauf::haltWeitergeben()
     return [this](const QString &schritt) { return anhalten(schritt); };
 }
 
+bool DBOrdnerLauf::ordnerVerweigert(int licht, const QString &nichtDurchgefuehrt)
+{
+    if (m_ordnerfehler.isEmpty())
+        return false;
+    m_ctx.dialogs.error(m_ordnerfehler.join(QLatin1Char('\n')));
+    this->licht(0, Licht::Rot);
+    this->licht(licht, Licht::Rot);
+    m_ctx.dialogs.information(nichtDurchgefuehrt);
+    return true;
+}
+
 bool DBOrdnerLauf::protokollOeffnen(const QString &name)
 {
     const QString file = QDir(m_protokollordner).filePath(name);
@@ -156,6 +176,8 @@ Ausgang DBOrdnerKopie::ende(bool ok)
 Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
 {
     frame::Dialogs &d = m_ctx.dialogs;
+    if (ordnerVerweigert(4, KopieNicht))
+        return Ausgang::Fehlschlag;
     if (!protokollOeffnen(DBOrdnerNamen::protokollKopie()))
         return Ausgang::NichtGestartet;
     prot(Trennlinie);
@@ -179,13 +201,14 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
     licht(1, Licht::Gruen);
     licht(2, Licht::Gelb);
     const Ordnerbefund befund = Datenordner_pruefen(
-        d, datenordner(), pruefdatei(), [this](const QString &z) { prot(z); }, zeitstempel(), protokollordner());
+        d, datenordner(), pruefdatei(), m_ctx.folders.work, [this](const QString &z) { prot(z); }, zeitstempel(),
+        protokollordner());
     if (!befund.vollstaendig) {
         licht(2, Licht::Rot);
         prot(QStringLiteral("FEHLER: Datendateien nicht vollständig"));
         prot(QStringLiteral("HINWEIS: Prüfprotokoll = ") +
              QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
-        d.error(QStringLiteral("Datendateien nicht vollständig vorhanden!"));
+        d.error(mitGruenden(QStringLiteral("Datendateien nicht vollständig vorhanden!"), befund.gruende));
         return ende(false);
     }
     if (anhalten(QStringLiteral("Datenordner geprüft")) == Eingriff::Abbruch)
@@ -241,7 +264,7 @@ Ausgang DBOrdnerKopie::ausfuehren(const QString &zielpfad)
     if (!r) {
         prot(QStringLiteral("FEHLER: Fehler beim Kopieren der Datenbankdateien"));
         prot(QStringLiteral("        ") + r.message);
-        d.error(QStringLiteral("Fehler beim Kopieren der Datenbankdateien."));
+        d.error(mitGruenden(QStringLiteral("Fehler beim Kopieren der Datenbankdateien."), {r.message}));
         licht(3, Licht::Rot);
         d.information(KopieNicht);
         // An empty copy folder is no copy; it would only mislead.
@@ -317,6 +340,8 @@ Ausgang DBOrdnerEinspielen::gescheitert(int lichtNummer, bool wiederherstellenNo
 Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
 {
     frame::Dialogs &d = m_ctx.dialogs;
+    if (ordnerVerweigert(6, UebernahmeNicht))
+        return Ausgang::Fehlschlag;
     if (!protokollOeffnen(DBOrdnerNamen::protokollEinspielen()))
         return Ausgang::NichtGestartet;
     prot(Trennlinie);
@@ -362,17 +387,19 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
         return ende(false);
     }
     const Ordnerbefund befund = Datenordner_pruefen(
-        d, quelle, pruefdatei(), [this](const QString &z) { prot(z); }, zeitstempel(), protokollordner());
+        d, quelle, pruefdatei(), m_ctx.folders.work, [this](const QString &z) { prot(z); }, zeitstempel(),
+        protokollordner());
     if (!befund.vollstaendig) {
         licht(1, Licht::Rot);
         prot(QStringLiteral("FEHLER: Datendateien nicht vollständig"));
         prot(QStringLiteral("HINWEIS: Prüfprotokoll = ") +
              QDir(protokollordner()).filePath(DBOrdnerNamen::protokollPruefung()));
-        d.error(QStringLiteral("Datendateien nicht vollständig vorhanden!"));
+        d.error(mitGruenden(QStringLiteral("Datendateien nicht vollständig vorhanden!"), befund.gruende));
         return ende(false);
     }
     if (!befund.versionPasst) {
         prot(befund.versionsfehler);
+        d.error(befund.gruende.join(QLatin1Char('\n')));
         return gescheitert(1, false);
     }
     switch (anhalten(QStringLiteral("Datenordner geprüft"))) {
@@ -422,7 +449,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     // The connection is closed: the files are the whole database, and a byte
     // copy keeps even a damaged one exactly as it was.
     m_ctx.progress.show(QStringLiteral("Datenordner einspielen"), QStringLiteral("Datenordner sichern"));
-    bool ok = Ordner_kopieren(d, datenordner(), sicherung);
+    QStringList sicherungsfehler;
+    bool ok = Ordner_kopieren(d, datenordner(), sicherung, &sicherungsfehler);
     m_ctx.progress.close();
     if (ok) {
         const Eingriff e = anhalten(QStringLiteral("Datenordner gesichert"));
@@ -432,7 +460,9 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     }
     if (!ok) {
         prot(QStringLiteral("FEHLER: Fehler beim Sichern der Datenbankdateien"));
-        d.error(QStringLiteral("Fehler beim Sichern der Datenbankdateien."));
+        for (const QString &g : sicherungsfehler)
+            prot(QStringLiteral("        ") + g);
+        d.error(mitGruenden(QStringLiteral("Fehler beim Sichern der Datenbankdateien."), sicherungsfehler));
         return gescheitert(2, false);
     }
     prot(QStringLiteral("  OK: Bisheriger Datenordner gesichert."));
@@ -486,7 +516,7 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (!kopie) {
         prot(QStringLiteral("FEHLER: Kopieren der Datenbankdateien nicht möglich"));
         prot(QStringLiteral("        ") + kopie.message);
-        d.error(QStringLiteral("Fehler beim Kopieren der Datenbankdateien."));
+        d.error(mitGruenden(QStringLiteral("Fehler beim Kopieren der Datenbankdateien."), {kopie.message}));
         return gescheitert(4, true);
     }
 
@@ -495,6 +525,12 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     // 5: the program's connection opens the result (a store layout this
     // program upgrades is upgraded there) and reads its version.
     store::Result offen = m_ctx.db.open(datenordner());
+    // A file opened for reading only (damaged, or with parts of its own) is
+    // no database the program can work with.
+    if (offen && m_ctx.db.damaged()) {
+        offen = store::Result::failure(m_ctx.db.damageMessage());
+        m_ctx.db.close();
+    }
     if (offen) {
         const Eingriff e = anhalten(QStringLiteral("Datenbankverbindung geöffnet"));
         if (e == Eingriff::Abbruch)
@@ -504,6 +540,8 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     }
     if (!offen) {
         prot(QStringLiteral("FEHLER: Keine Datenbankverbindung möglich"));
+        prot(QStringLiteral("        ") + offen.message);
+        d.error(QStringLiteral("Der eingespielte Datenordner kann nicht geöffnet werden.\n") + offen.message);
         return gescheitert(4, true);
     }
     store::Read<bool> version = Version_lesbar(m_ctx.db.handle());
@@ -517,6 +555,11 @@ Ausgang DBOrdnerEinspielen::ausfuehren(const QString &quellpfad)
     if (!version.ok() || !version.value) {
         prot(version.ok() ? QStringLiteral("FEHLER: Version Datenordner nicht ") + DBOrdnerNamen::version()
                           : QStringLiteral("FEHLER: Lesen Versionseintrag"));
+        d.error(
+            version.ok()
+                ? QStringLiteral("Der eingespielte Datenordner hat nicht die Version %1.").arg(DBOrdnerNamen::version())
+                : QStringLiteral("Der Versionseintrag des eingespielten Datenordners kann nicht "
+                                 "gelesen werden."));
         m_ctx.db.close();
         return gescheitert(4, true);
     }

@@ -59,6 +59,10 @@ protected:
     QString zeitstempel() const;
     Eingriff anhalten(const QString &schritt);
     Haltepunkt haltWeitergeben();
+    // A folder named by the data folder that leads out of the work folder
+    // refuses the run before anything is opened: the error naming it, the
+    // lights "Start" and licht red, the not-done information.
+    bool ordnerVerweigert(int licht, const QString &nichtDurchgefuehrt);
     bool protokollOeffnen(const QString &name);
     void protokollSchliessen();
 
@@ -71,6 +75,7 @@ private:
     QString m_datenordner;
     QString m_protokollordner;
     QString m_wiederOeffnen;
+    QStringList m_ordnerfehler;
     QStringList m_schritte;
 };
 

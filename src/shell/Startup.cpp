@@ -401,6 +401,14 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
         ctx.dialogs.error(QStringLiteral("ZELO-Datenvererzeichnis ungültig!"));
         return ende(Startende::DatenverzeichnisUngueltig);
     }
+    // The entry comes from the data folder: one that leads out of the work
+    // folder is as unusable as none.
+    QString fremd;
+    Verzeichnis_im_Arbeitsordner(ctx, QStringLiteral("Datenverzeichnis"), fremd);
+    if (!fremd.isEmpty()) {
+        ctx.dialogs.error(QStringLiteral("ZELO-Datenvererzeichnis ungültig!\n") + fremd);
+        return ende(Startende::DatenverzeichnisUngueltig);
+    }
 
     Schritt s = Erstinitialisierung(ctx);
     if (!s.result)

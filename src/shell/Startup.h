@@ -15,7 +15,7 @@ enum class Startende {
     Abgeschlossen,
     DatenordnerAbgelehnt,      // the data folder could not be opened or created
     VersionVeraltet,           // VERSION missing, empty or older than 3.00
-    DatenverzeichnisUngueltig, // no "Datenverzeichnis" row in VERZEICHNIS
+    DatenverzeichnisUngueltig, // no "Datenverzeichnis" row in VERZEICHNIS, or one leading out of the work folder
     JahrNichtBestaetigt,       // first initialisation: the user doubted the year
     JahreswechselAbgelehnt,    // the user postponed the year change
     Datenbankfehler,           // a step failed in the store and was rolled back

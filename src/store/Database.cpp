@@ -2,6 +2,7 @@
 
 #include "DeliveredRows.h"
 #include "Schema.h"
+#include "Schemapruefung.h"
 #include "Upgrade.h"
 
 #include <QDir>
@@ -156,6 +157,19 @@ Result Database::open(const QString &dataFolder)
     Result r = openFile(file, false);
     if (!r)
         return r;
+    // Triggers and views that the program does not define would run their own
+    // statements on its writes: such a file is opened for reading only, before
+    // anything is written to it.
+    const Read<QStringList> fremd = Fremde_Schemaobjekte(handle());
+    if (fremd.ok() && !fremd.value.isEmpty()) {
+        dropConnection();
+        r = openFile(file, true);
+        if (!r)
+            return r;
+        m_damaged = true;
+        m_foreignObjects = fremd.value;
+        return Result::success();
+    }
     if (unclean && !quickCheck()) {
         dropConnection();
         r = openFile(file, true);
@@ -226,6 +240,7 @@ Result Database::openFile(const QString &file, bool readOnly)
                                                QUuid::createUuid().toString(QUuid::WithoutBraces));
     m_prepareFailures.clear();
     m_damaged = false;
+    m_foreignObjects.clear();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(file);
     if (readOnly)
@@ -314,6 +329,11 @@ QString Database::damageMessage() const
 {
     if (!m_damaged)
         return {};
+    if (!m_foreignObjects.isEmpty())
+        return QStringLiteral("Die Datenbank im Datenordner %1 enthält Teile, die nicht zu ZELO gehören: %2. Sie ist "
+                              "nur zum Lesen geöffnet; Änderungen sind nicht möglich.\nBitte lesen Sie die letzte "
+                              "Datensicherung mit „Datenordner 4.0 einspielen“ wieder ein.")
+            .arg(nativ(m_dataFolder), m_foreignObjects.join(QStringLiteral(", ")));
     return QStringLiteral("Die Datenbank im Datenordner %1 ist beschädigt. Sie ist nur zum Lesen geöffnet; "
                           "Änderungen sind nicht möglich.\nBitte lesen Sie die letzte Datensicherung mit "
                           "„Datenordner 4.0 einspielen“ wieder ein.")

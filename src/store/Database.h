@@ -58,8 +58,9 @@ public:
     Result close();
 
     bool isOpen() const;
-    // The file failed its check for damage when opened: it is open for
-    // reading only, and damageMessage() tells the user what to do.
+    // The file failed its check for damage when opened, or holds triggers,
+    // views or tables the program does not define: it is open for reading
+    // only, and damageMessage() tells the user what was found and what to do.
     bool damaged() const { return m_damaged; }
     QString damageMessage() const;
     // The full check of every page and index (slow on a large file); copy and
@@ -103,6 +104,9 @@ private:
     QString m_connection;
     bool m_inTransaction = false;
     bool m_damaged = false;
+    // Triggers, views and tables of a file the program does not define; the
+    // file is then open for reading only, as a damaged one.
+    QStringList m_foreignObjects;
     // Statements whose preparation failed, with the reason, so that running
     // one names it instead of SQLite's later complaint about parameters.
     mutable QHash<QString, QString> m_prepareFailures;

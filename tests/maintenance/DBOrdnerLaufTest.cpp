@@ -159,12 +159,16 @@ TEST_F(Kopie, FullDiskLeavesNoCopyBehind)
         }
         return Eingriff::Weiter;
     };
+    // The box says why, not only that it failed.
     u.t.dialogs()
-        .expectError("Fehler beim Kopieren der Datenbankdateien.")
+        .expectError("Fehler beim Kopieren der Datenbankdateien.\nDie Datenbank kann nicht kopiert werden: In ")
         .expectInformation("Datenkopie nicht durchgeführt");
     const Ausgang a = lauf.ausfuehren(lauf.kopieordner());
     setrlimit(RLIMIT_FSIZE, &alt);
     std::signal(SIGXFSZ, altSignal);
+    ASSERT_FALSE(u.t.dialogs().texts().isEmpty());
+    EXPECT_TRUE(u.t.dialogs().texts().first().contains("kann nicht geschrieben werden (Ein-/Ausgabefehler"))
+        << u.t.dialogs().texts().first().toStdString();
     EXPECT_EQ(a, Ausgang::Fehlschlag);
     EXPECT_EQ(lauf.lichter(), lichter({G, G, G, R, R}));
     EXPECT_FALSE(QFileInfo::exists(ziel()));
@@ -248,7 +252,7 @@ struct Quellfehler
 {
     const char *name;
     std::function<void(const QString &file)> anrichten;
-    const char *meldung; // the error shown, empty when only the not-done information
+    const char *meldung; // the error shown; the not-done information follows where the check passed
     const char *zeile;
 };
 
@@ -278,9 +282,8 @@ TEST_P(EinspielenVerweigert, AndNothingChanges)
     lauf.vorbereiten();
     const QByteArray vorher = DBOrdnerUmgebung::bytes(u.datei(u.daten()));
     datenWarnung();
-    if (*f.meldung)
-        u.t.dialogs().expectError(QString::fromUtf8(f.meldung));
-    else
+    u.t.dialogs().expectError(QString::fromUtf8(f.meldung));
+    if (!QString::fromUtf8(f.meldung).startsWith("Datendateien nicht vollständig vorhanden!"))
         u.t.dialogs().expectInformation("Datenübernahme nicht durchgeführt");
     EXPECT_EQ(lauf.ausfuehren(quelle), Ausgang::Fehlschlag);
     EXPECT_EQ(lauf.lichter(), lichter({G, R, S, S, S, S, R}));
@@ -294,30 +297,34 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, EinspielenVerweigert,
     ::testing::Values(
         Quellfehler{"SeiteUeberschrieben", DBOrdnerUmgebung::seiteZerstoeren,
-                    "Datendateien nicht vollständig vorhanden!",
+                    "Datendateien nicht vollständig vorhanden!\nDie Datenbank ",
                     "FEHLER: Datendateien nicht vollständig\nHINWEIS: Prüfprotokoll = "},
         Quellfehler{"Abgeschnitten",
                     [](const QString &f) {
                         QFile file(f);
                         file.resize(file.size() - 5000);
                     },
-                    "Datendateien nicht vollständig vorhanden!", "FEHLER: Die Datenbank zelo.db ist beschädigt"},
+                    "Datendateien nicht vollständig vorhanden!\nDie Datenbank ",
+                    "FEHLER: Die Datenbank zelo.db ist beschädigt"},
         Quellfehler{"KeineDatenbank", [](const QString &f) { QFile::remove(f); },
-                    "Datendateien nicht vollständig vorhanden!", "FEHLER: zelo.db nicht gefunden"},
+                    "Datendateien nicht vollständig vorhanden!\nDie Datei zelo.db fehlt.",
+                    "FEHLER: zelo.db nicht gefunden"},
         Quellfehler{"NeueresSpeicherformat",
                     [](const QString &f) {
                         sqlAusfuehren(
                             f, QStringLiteral("PRAGMA user_version = %1").arg(zelo::store::Database::StoreVersion + 1));
                     },
-                    "", "  OK: Der Datenordner ist vollständig.\n*** ENDE"},
+                    "wurde mit einer neueren Programmversion angelegt",
+                    "  OK: Der Datenordner ist vollständig.\n*** ENDE"},
         Quellfehler{"Version500",
-                    [](const QString &f) { sqlAusfuehren(f, QStringLiteral("UPDATE VERSION SET Stand = '5.00'")); }, "",
+                    [](const QString &f) { sqlAusfuehren(f, QStringLiteral("UPDATE VERSION SET Stand = '5.00'")); },
+                    "hat nicht die Version 4.0.",
                     "\nFEHLER: Version Datenordner nicht 4.0\nDatenordnerübername nicht durchgeführt: "},
         Quellfehler{"Version200",
-                    [](const QString &f) { sqlAusfuehren(f, QStringLiteral("UPDATE VERSION SET Stand = '2.00'")); }, "",
-                    "\nFEHLER: Version Datenordner nicht 4.0\n"},
+                    [](const QString &f) { sqlAusfuehren(f, QStringLiteral("UPDATE VERSION SET Stand = '2.00'")); },
+                    "hat nicht die Version 4.0.", "\nFEHLER: Version Datenordner nicht 4.0\n"},
         Quellfehler{"OhneVersion", [](const QString &f) { sqlAusfuehren(f, QStringLiteral("DELETE FROM VERSION")); },
-                    "", "\nFEHLER: Lesen Versionseintrag\n"}),
+                    "Der Versionseintrag der Datenbank ", "\nFEHLER: Lesen Versionseintrag\n"}),
     [](const ::testing::TestParamInfo<Quellfehler> &info) { return std::string(info.param.name); });
 
 TEST_F(Einspielen, NewerStoreLayoutIsRefusedWithTheVersionLine)
@@ -328,7 +335,10 @@ TEST_F(Einspielen, NewerStoreLayoutIsRefusedWithTheVersionLine)
     DBOrdnerEinspielen lauf(u.t.context());
     lauf.vorbereiten();
     datenWarnung();
-    u.t.dialogs().expectInformation("Datenübernahme nicht durchgeführt");
+    u.t.dialogs()
+        .expectError(
+            "wurde mit einer neueren Programmversion angelegt und kann mit dieser Version nicht gelesen werden.")
+        .expectInformation("Datenübernahme nicht durchgeführt");
     EXPECT_EQ(lauf.ausfuehren(quelle), Ausgang::Fehlschlag);
     EXPECT_TRUE(protokoll(prt()).contains("\nFEHLER: Version Datenordner nicht 4.0\n"));
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), QStringLiteral("Alt"));
@@ -396,7 +406,7 @@ TEST_F(Einspielen, FullDiskKeepsTheOldDataFolder)
     };
     datenWarnung();
     u.t.dialogs()
-        .expectError("Fehler beim Kopieren der Datenbankdateien.")
+        .expectError("Fehler beim Kopieren der Datenbankdateien.\nDie Datenbank kann nicht kopiert werden: In ")
         .expectInformation("Datenübernahme nicht durchgeführt");
     const Ausgang a = lauf.ausfuehren(quelle);
     setrlimit(RLIMIT_FSIZE, &alt);
@@ -494,6 +504,10 @@ TEST(EinspielenUnterbrochen, AFailedStepPutsTheOldDataFolderBack)
             u.t.dialogs().expectError("Das bisherige Datenverzeichnis ");
         else if (halt == "Kopie geprüft, vor dem Umbenennen" || halt == "Datenordner kopiert")
             u.t.dialogs().expectError("Fehler beim Kopieren der Datenbankdateien.");
+        else if (halt == "Datenbankverbindung geöffnet")
+            u.t.dialogs().expectError("Der eingespielte Datenordner kann nicht geöffnet werden.");
+        else if (halt == "Version geprüft")
+            u.t.dialogs().expectError("Der eingespielte Datenordner hat nicht die Version 4.0.");
         u.t.dialogs().expectInformation("Datenübernahme nicht durchgeführt");
         const Ausgang a = lauf.ausfuehren(quelle);
         EXPECT_EQ(a, Ausgang::Fehlschlag);
@@ -512,7 +526,10 @@ TEST(EinspielenUnterbrochen, AVersionFailureAfterTheCopyRestoresAndSaysWhy)
     DBOrdnerEinspielen lauf(u.t.context());
     lauf.vorbereiten();
     lauf.halt = [&](const QString &s) { return s == "Version geprüft" ? Eingriff::Fehler : Eingriff::Weiter; };
-    u.t.dialogs().expect(Kind::Warning, "Achtung", Answer::Ok).expectInformation("Datenübernahme nicht durchgeführt");
+    u.t.dialogs()
+        .expect(Kind::Warning, "Achtung", Answer::Ok)
+        .expectError("Der eingespielte Datenordner hat nicht die Version 4.0.")
+        .expectInformation("Datenübernahme nicht durchgeführt");
     EXPECT_EQ(lauf.ausfuehren(quelle), Ausgang::Fehlschlag);
     EXPECT_EQ(lauf.lichter(), lichter({G, G, G, G, R, S, R}));
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), QStringLiteral("Alt"));
@@ -534,7 +551,9 @@ TEST(EinspielenUnterbrochen, KilledWhileRestoringLeavesAWholeDatabase)
                 return Eingriff::Fehler;
             return s == kill ? Eingriff::Abbruch : Eingriff::Weiter;
         };
-        u.t.dialogs().expect(Kind::Warning, "Achtung", Answer::Ok);
+        u.t.dialogs()
+            .expect(Kind::Warning, "Achtung", Answer::Ok)
+            .expectError("Der eingespielte Datenordner kann nicht geöffnet werden.");
         EXPECT_EQ(lauf.ausfuehren(quelle), Ausgang::Abgebrochen);
         u.t.db().close();
         const QString nachher = DBOrdnerUmgebung::inhalt(u.datei(u.daten()));

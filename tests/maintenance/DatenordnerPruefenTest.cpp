@@ -21,7 +21,7 @@ protected:
     {
         zeilen.clear();
         return Datenordner_pruefen(
-            u.t.dialogs(), folder, checkFile, [this](const QString &z) { zeilen << z; },
+            u.t.dialogs(), folder, checkFile, u.work(), [this](const QString &z) { zeilen << z; },
             QStringLiteral(" 12.12.2026 14:30:05"), u.work());
     }
     QString pruefdatei(const QByteArray &inhalt)
