@@ -1,5 +1,7 @@
 #include "Zaehler.h"
 
+#include <cmath>
+
 #include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
 
@@ -151,9 +153,26 @@ Result Stammdaten_speichern(Database &db, const Zaehlerart &art, const Einstellu
             QStringLiteral("VorausProzent"));
     if (e.vorausProzent < 0)
         return Result::failure(QStringLiteral("Bitte Prozentzahl erfassen!"), QStringLiteral("VorausProzent"));
+    if (e.vorausProzent > 100)
+        return Result::failure(QStringLiteral("Die Vorauszahlung kann höchstens 100 % betragen."),
+                               QStringLiteral("VorausProzent"));
     if (e.mehrwertsteuersatz < 0)
         return Result::failure(QStringLiteral("Der Steuersatz darf nicht negativ sein."),
                                QStringLiteral("Mehrwertsteuersatz"));
+    if (e.mehrwertsteuersatz > 100)
+        return Result::failure(QStringLiteral("Der Steuersatz kann höchstens 100 % betragen."),
+                               QStringLiteral("Mehrwertsteuersatz"));
+    // The screen shows the rate with two decimals; more would be lost at the
+    // next save of an unrelated field.
+    if (std::abs(e.mehrwertsteuersatz * 100 - std::round(e.mehrwertsteuersatz * 100)) > 1e-6)
+        return Result::failure(QStringLiteral("Der Steuersatz hat höchstens zwei Nachkommastellen."),
+                               QStringLiteral("Mehrwertsteuersatz"));
+    if (e.grundpreis.stored() < 0)
+        return Result::failure(QStringLiteral("Der Grundbetrag darf nicht negativ sein."), QStringLiteral("Grundpreis"));
+    for (int i = 0; i < 5; ++i)
+        if (e.vpreis[i].stored() < 0)
+            return Result::failure(QStringLiteral("Der Preis darf nicht negativ sein."),
+                                   QStringLiteral("VPreis%1").arg(i + 1));
     TransactionGuard tx(db);
     ZELO_TRY(db.exec(QStringLiteral("UPDATE VERBRAUCHSABRECHNUNG SET Grundpreis = ?, Mehrwertsteuersatz = ?, "
                                     "Jahresrechnung = ?, VorausProzent = ?, VorausPauschale = ?, SchwundPauschale = ?, "

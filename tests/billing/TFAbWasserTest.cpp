@@ -1,5 +1,6 @@
 #include "billing/ui/TFAbWasser.h"
 #include "billing/Zaehler.h"
+#include "billing/ui/TFAbWasserStammStamm.h"
 #include "billing/ui/TFAbWasserSuchen.h"
 #include "billing/ui/TFAbWasserZStErf.h"
 #include "billing/ui/TFAbWasserZVerNeu.h"
@@ -9,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +237,50 @@ TEST_F(TFAbWasserTest, LaeufeWerdenAbgelehntSolangeDieJahresrechnungenErstelltSi
         EXPECT_TRUE(t.dialogs().allAnswered());
     }
     EXPECT_EQ(test::anzahl(t.db(), "WABRECHNUNG"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFAbWasserTest, EinstellungenMeldenJedeAblehnungEinmalUndSpeichernNichts)
+{
+    const Zaehlerart &w = Zaehlerart::wasser();
+    const auto oeffnen = [&] {
+        auto d = std::make_unique<TFAbWasserStammStamm>(t.context(), w);
+        test::zeigen(*d);
+        return d;
+    };
+    {
+        // Advance in per cent, none given: one note, the cursor in the field.
+        auto d = oeffnen();
+        d->findChild<QCheckBox *>("DBCheckBoxCheckBoxProzent")->setChecked(true);
+        test::Bedienung::tippen(*d, "DBEditVorausProzent", "0");
+        t.dialogs().expectInformation("Bitte Prozentzahl erfassen!");
+        d->BitBtnOKClick();
+        EXPECT_EQ(t.dialogs().texts().size(), 1);
+        EXPECT_TRUE(d->isVisible());
+
+        test::Bedienung::tippen(*d, "DBEditVorausProzent", "101");
+        t.dialogs().expectError("Die Vorauszahlung kann höchstens 100 % betragen.");
+        d->BitBtnOKClick();
+        test::Bedienung::tippen(*d, "DBEditVorausProzent", "50");
+        test::Bedienung::tippen(*d, "DBEditMehrwertsteuersatz", "19,12345");
+        t.dialogs().expectError("Der Steuersatz hat höchstens zwei Nachkommastellen.");
+        d->BitBtnOKClick();
+        EXPECT_EQ(Einstellungen_lesen(t.db(), w).value.vorausProzent, 0);
+    }
+    {
+        // No advance at all, confirmed with OK: stored.
+        auto d = oeffnen();
+        d->findChild<QCheckBox *>("DBCheckBoxCheckBoxPauschale")->setChecked(true);
+        test::Bedienung::tippen(*d, "DBEditVorausPauschale", "0,00");
+        test::Bedienung::tippen(*d, "DBEditGrundpreis", "120,00");
+        t.dialogs().expectConfirmation("Die Vorausszahlung wird für alle Zähler auf Null gesetzt!",
+                                       frame::Dialogs::Answer::Ok);
+        d->BitBtnOKClick();
+        EXPECT_EQ(Einstellungen_lesen(t.db(), w).value.grundpreis, store::Currency::fromDouble(120));
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <array>
 
 using namespace zelo;
@@ -570,6 +571,48 @@ TEST_F(Zaehlerlauf, VerfahrenUndZeitraumSindMitDerErstenRechnungFest)
 } // namespace
 
 namespace {
+
+TEST(Zaehlereinstellungen, UnplausibleWerteWerdenMitMeldungAbgelehntUndNichtGespeichert)
+{
+    test::TestDatabase t;
+    const Zaehlerart &w = Zaehlerart::wasser();
+    struct Fall
+    {
+        std::function<void(Einstellungen &)> setzen;
+        const char *feld;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {[](Einstellungen &e) { e.grundpreis = euro(-10); }, "Grundpreis", "Der Grundbetrag darf nicht negativ sein."},
+        {[](Einstellungen &e) { e.vpreis[0] = euro(-1.5); }, "VPreis1", "Der Preis darf nicht negativ sein."},
+        {[](Einstellungen &e) { e.vpreis[2] = euro(-0.01); }, "VPreis3", "Der Preis darf nicht negativ sein."},
+        {[](Einstellungen &e) { e.mehrwertsteuersatz = 150; }, "Mehrwertsteuersatz", "Der Steuersatz kann höchstens 100 % betragen."},
+        {[](Einstellungen &e) { e.mehrwertsteuersatz = 19.12345; }, "Mehrwertsteuersatz", "Der Steuersatz hat höchstens zwei Nachkommastellen."},
+        {[](Einstellungen &e) {
+             e.vorausPauschale = {};
+             e.vorausProzent = 101;
+         },
+         "VorausProzent", "Die Vorauszahlung kann höchstens 100 % betragen."},
+    };
+    const Einstellungen vorher = Einstellungen_lesen(t.db(), w).value;
+    for (const Fall &f : faelle) {
+        Einstellungen e = vorher;
+        f.setzen(e);
+        const store::Result r = Stammdaten_speichern(t.db(), w, e);
+        EXPECT_EQ(r.field, QString::fromLatin1(f.feld)) << f.meldung;
+        EXPECT_EQ(r.message, QString::fromUtf8(f.meldung));
+        const Einstellungen nachher = Einstellungen_lesen(t.db(), w).value;
+        EXPECT_EQ(nachher.grundpreis, vorher.grundpreis);
+        EXPECT_EQ(nachher.vpreis[0], vorher.vpreis[0]);
+        EXPECT_EQ(nachher.mehrwertsteuersatz, vorher.mehrwertsteuersatz);
+        EXPECT_EQ(nachher.vorausProzent, vorher.vorausProzent);
+    }
+    Einstellungen e = vorher;
+    e.mehrwertsteuersatz = 19;
+    e.vorausPauschale = {};
+    e.vorausProzent = 100;
+    EXPECT_TRUE(Stammdaten_speichern(t.db(), w, e));
+}
 
 TEST(Stromabrechnung_aufruesten, AlteFeldnamenWerdenUmbenanntUndBleibenErhalten)
 {

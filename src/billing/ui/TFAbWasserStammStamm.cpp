@@ -93,9 +93,9 @@ store::Result TFAbWasserStammStamm::speichern()
     } else {
         e.vorausPauschale = {};
         if (e.vorausProzent == 0) {
+            // Shown as a note, not an error; the refusal only puts the cursor there.
             m_ctx.dialogs.information(QStringLiteral("Bitte Prozentzahl erfassen!"));
-            m_prozent->setFocus();
-            return Result::failure(QStringLiteral("Bitte Prozentzahl erfassen!"), QStringLiteral("VorausProzent"));
+            return Result::failure(QString(), QStringLiteral("VorausProzent"));
         }
     }
     return Stammdaten_speichern(m_ctx.db, m_art, e);
