@@ -108,10 +108,16 @@ Zahlzerlegung Zahl_zerlegen(const QString &text)
     return {Zahlbefund::Zahl, z};
 }
 
+QString Eingabe_zitieren(const QString &text)
+{
+    constexpr int Laenge = 24;
+    return text.size() <= Laenge ? text : text.left(Laenge - 4) + QStringLiteral(" …");
+}
+
 Result Zahl_lesen(const QString &text, const QString &feld, const QString &keineZahl, std::optional<Zahl> *zahl)
 {
-    const QString t = text.trimmed();
-    const Zahlzerlegung z = Zahl_zerlegen(t);
+    const QString t = Eingabe_zitieren(text.trimmed());
+    const Zahlzerlegung z = Zahl_zerlegen(text.trimmed());
     *zahl = std::nullopt;
     switch (z.befund) {
     case Zahlbefund::Leer:

@@ -21,6 +21,9 @@ namespace zelo::frame {
 // the program cannot tell which number was meant. So a typed number never
 // silently becomes ten or a thousand times what the user meant.
 
+// A typed text as a message quotes it: a long one cut to its beginning, so
+// that a message box never repeats a whole pasted paragraph.
+QString Eingabe_zitieren(const QString &text);
 inline const QString ZahlformatHinweis = QStringLiteral("Bitte die Zahl im deutschen Format eingeben, z. B. 1.234,56");
 
 // A number as typed: its sign and its digits, exactly.

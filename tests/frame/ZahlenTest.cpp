@@ -132,6 +132,15 @@ TEST(Zahlen, ANumberInAnotherFormIsRefusedWithTheGermanExampleAndAnEmptyTextIsNo
     EXPECT_DOUBLE_EQ(*wert, 1234.5);
     EXPECT_EQ(Zahl_lesen(QStringLiteral("abc"), {}, QStringLiteral("Bitte eine Zahl eingeben!"), &wert).message,
               QStringLiteral("Bitte eine Zahl eingeben!"));
+
+    // A long paste is quoted by its beginning only, whatever the refusal.
+    for (const QString &lang : {QString(300, QLatin1Char('7')) + QStringLiteral(",5"), QString(300, QLatin1Char('x')),
+                                QStringLiteral("1.2") + QString(300, QLatin1Char('3'))}) {
+        const Result lr = Zahl_lesen(lang, {}, QStringLiteral("'%1' ist kein gültiger Betrag!"), &wert);
+        EXPECT_FALSE(lr.ok);
+        EXPECT_LT(lr.message.size(), 200) << lr.message.toStdString();
+        EXPECT_TRUE(lr.message.contains(QStringLiteral(" …"))) << lr.message.toStdString();
+    }
 }
 
 // Typed key by key into the kit's fields, a number stays as the user typed it,
