@@ -1,4 +1,5 @@
 #include "StartFixture.h"
+#include "support/LeererArbeitsordner.h"
 
 #include "accounting/Belegerfassung.h"
 #include "shell/Pfade.h"
@@ -318,20 +319,10 @@ TEST_F(StartupTest, RefusedDataFolderBlocksEveryMenu)
 }
 
 // The very first start of a new user: an empty work folder on 15.03.2008.
-class ErsterStartTest : public ::testing::Test
+class ErsterStartTest : public test::LeererArbeitsordner
 {
 protected:
-    QTemporaryDir arbeit;
-    store::Database db;
-    test::ScriptedDialogs dialogs;
-    frame::NullProgress progress;
-    frame::AppContext ctx{db, dialogs, progress};
-
-    void SetUp() override
-    {
-        ctx.folders = frame::Ordner_bestimmen(arbeit.path());
-        ctx.clock = [] { return QDateTime(QDate(2008, 3, 15), QTime(9, 0)); };
-    }
+    void SetUp() override { heuteIst(QDate(2008, 3, 15)); }
     qint64 anzahl(const QString &tabelle, const QString &where = {}, const QVariantList &binds = {})
     {
         return test::anzahl(db, tabelle, where, binds);

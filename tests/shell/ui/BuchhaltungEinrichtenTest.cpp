@@ -1,5 +1,6 @@
 #include "accounting/KontenFixture.h"
 #include "support/Bildschirme.h"
+#include "support/LeererArbeitsordner.h"
 #include "support/ScriptedDialogs.h"
 
 #include "accounting/Kontenplan.h"
@@ -25,20 +26,10 @@ namespace {
 
 // A new association's treasurer on a fresh data folder: the first voucher
 // with 19 % input tax, from the main menu to the booked rows.
-class BuchhaltungEinrichten : public ::testing::Test
+class BuchhaltungEinrichten : public test::LeererArbeitsordner
 {
 protected:
-    QTemporaryDir arbeit;
-    store::Database db;
-    test::ScriptedDialogs dialogs;
-    frame::NullProgress progress;
-    frame::AppContext ctx{db, dialogs, progress};
-
-    void SetUp() override
-    {
-        ctx.folders = frame::Ordner_bestimmen(arbeit.path());
-        ctx.clock = [] { return QDateTime(QDate(2026, 3, 15), QTime(9, 0)); };
-    }
+    void SetUp() override { heuteIst(QDate(2026, 3, 15)); }
 
     qint64 ikNr(int kNr) { return test::ikNr(db, 2026, kNr); }
 };
