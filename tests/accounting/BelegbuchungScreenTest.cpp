@@ -10,6 +10,7 @@
 #include "frame/ui/Eingabedialog.h"
 #include "support/Bildschirme.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +170,14 @@ TEST_F(BelegbuchungScreen, VerweigerteZeileMeldetUndBleibtOffen)
     screen.BitBtnEingebenClick();
     EXPECT_TRUE(screen.findChild<QWidget *>("PanelEingabe")->isEnabled());
     EXPECT_EQ(test::anzahl(t.db(), "VORBUCHUNG"), 0);
+
+    // A voucher number with a control character in it is refused, naming the field.
+    zeile(screen, "50", "1000", false, "2200", "03.03.2024", false);
+    edit(screen, "DBEditBelegnr")->setText(QStringLiteral("R-1\x1b"));
+    t.dialogs().expectError("Das Feld „Interne Belegnummer“ enthält ein Steuerzeichen");
+    screen.BitBtnEingebenClick();
+    EXPECT_EQ(test::anzahl(t.db(), "VORBUCHUNG"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit(screen, "DBEditBelegnr"));
 
     // Abbrechen gives the line number back.
     screen.BitBtnBeendenClick();

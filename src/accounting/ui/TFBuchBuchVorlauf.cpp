@@ -10,6 +10,7 @@
 #include "frame/Dialogs.h"
 #include "frame/Programmstatus.h"
 #include "frame/ui/Formular.h"
+#include "frame/ui/Steuerzeichen.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -293,6 +294,11 @@ void TFBuchBuchVorlauf::BitBtnEingebenClick()
 
 void TFBuchBuchVorlauf::zeileUebernehmen()
 {
+    if (const store::Result s = frame::Steuerzeichen_pruefen(*m_panel); !s) {
+        ctx().dialogs.error(s.message);
+        frame::fokussieren(m_panel->findChild<QWidget *>(s.field));
+        return;
+    }
     Belegeingabe e;
     e.betrag = m_betrag->text();
     e.konto = m_kontoEdit->text();
