@@ -152,9 +152,10 @@ void DBOrdnerLauf::protokollSchliessen()
 // ---------------------------------------------------------------- copy
 
 DBOrdnerKopie::DBOrdnerKopie(frame::AppContext &ctx)
-    : DBOrdnerLauf(ctx, {QStringLiteral("Start"), QStringLiteral("Zielverzeichnis suchen"),
-                         QStringLiteral("Datenordner prüfen"), QStringLiteral("Datenordner kopieren"),
-                         QStringLiteral("Ende")},
+    : DBOrdnerLauf(ctx,
+                   {QStringLiteral("Start"), QStringLiteral("Zielverzeichnis suchen"),
+                    QStringLiteral("Datenordner prüfen"), QStringLiteral("Datenordner kopieren"),
+                    QStringLiteral("Ende")},
                    Verbindung::Offen)
 {
 }

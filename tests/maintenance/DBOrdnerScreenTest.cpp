@@ -112,8 +112,7 @@ TEST_F(DBOrdnerScreen, ImportCancelledWithoutRunningStillEndsAndRestartsTheProgr
         d.findChild<QPushButton *>("BitBtnAbbrechen")->click();
         return d.result();
     });
-    u.t.dialogs().expectInformation(
-        "Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
+    u.t.dialogs().expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_FALSE(hauptfenster.isVisible());
     EXPECT_TRUE(u.t.context().neustart);
