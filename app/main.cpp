@@ -1,3 +1,4 @@
+#include "frame/ui/Programmende.h"
 #include "frame/ui/TFMeldung.h"
 #include "frame/ui/WidgetDialogs.h"
 #include "shell/Pfade.h"
@@ -146,7 +147,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &fenster, &frame::TFMain::FormShow);
     const int ende = app.exec();
     // The window has closed the database; the new copy takes over the folder.
-    if (ctx.neustart && !frame::neuStarten(instanz, aufruf))
+    if (frame::neustartAngefordert(fenster) && !frame::neuStarten(instanz, aufruf))
         dialogs.error(QStringLiteral("ZELO kann nicht neu gestartet werden. Bitte starten Sie das Programm erneut."));
     return ende;
 }

@@ -3,6 +3,7 @@
 #include "frame/AppContext.h"
 #include "master/Personen.h"
 #include "reports/StandardBands.h"
+#include "reports/Textbreite.h"
 
 #include <QSet>
 #include <QSqlQuery>

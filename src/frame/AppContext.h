@@ -48,10 +48,6 @@ public:
     int enteredYear = 0;
     // The booking year last chosen in the voucher screen's year prompt (0: none yet).
     int bookingYear = 0;
-
-    // Set when the program is to start again once its window has closed and
-    // the data folder is released (after an import replaced the database).
-    bool neustart = false;
 };
 
 } // namespace zelo::frame

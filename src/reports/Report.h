@@ -61,10 +61,6 @@ struct Font
     QString family() const;
 };
 
-// The width in millimetres a text takes on the page in that font, as the
-// painter lays it out (unhinted), so columns can be made to fit their texts.
-qreal textWidthMm(const QString &text, const Font &font);
-
 class BandContext;
 using TextFn = std::function<QString(const BandContext &)>;
 using Condition = std::function<bool(const BandContext &)>;

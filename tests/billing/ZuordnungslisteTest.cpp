@@ -4,6 +4,7 @@
 #include "billing/Zuordnungsliste.h"
 #include "reports/Layout.h"
 #include "reports/Render.h"
+#include "reports/Textbreite.h"
 
 #include <QFileInfo>
 #include <QSet>

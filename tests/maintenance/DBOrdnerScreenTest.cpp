@@ -1,5 +1,6 @@
 #include "DBOrdnerFixture.h"
 #include "frame/ui/Menueregister.h"
+#include "frame/ui/Programmende.h"
 #include "maintenance/ui/Menue.h"
 #include "maintenance/ui/TFDBOrdner.h"
 #include "maintenance/ui/TFDBOrdnerCopy.h"
@@ -70,7 +71,7 @@ TEST_F(DBOrdnerScreen, CopyFromTheMenuRunsOnceNamesItsFolderAndTheWorkGoesOn)
     });
     test::menuePunkt(u.t.context(), "MenuDatenordnerKopieren", &hauptfenster);
     EXPECT_TRUE(hauptfenster.isVisible());
-    EXPECT_FALSE(u.t.context().neustart);
+    EXPECT_FALSE(frame::neustartAngefordert(hauptfenster));
     EXPECT_TRUE(u.t.db().isOpen());
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(ziel)), "Alt");
 }
@@ -115,7 +116,7 @@ TEST_F(DBOrdnerScreen, ImportCancelledWithoutRunningStillEndsAndRestartsTheProgr
     u.t.dialogs().expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_FALSE(hauptfenster.isVisible());
-    EXPECT_TRUE(u.t.context().neustart);
+    EXPECT_TRUE(frame::neustartAngefordert(hauptfenster));
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), "Alt");
 }
 
@@ -155,7 +156,7 @@ TEST_F(DBOrdnerScreen, ImportWithThePickerReplacesTheDataAndRestartsTheProgram)
         .expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_FALSE(hauptfenster.isVisible());
-    EXPECT_TRUE(u.t.context().neustart);
+    EXPECT_TRUE(frame::neustartAngefordert(hauptfenster));
     ASSERT_TRUE(u.t.db().isOpen());
     EXPECT_EQ(u.t.db().readCount("PERSON", "Name = ?", {"Neu"}).value, 1);
 }

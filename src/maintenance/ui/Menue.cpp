@@ -3,26 +3,11 @@
 #include "TFDBOrdner.h"
 #include "TFDBOrdnerCopy.h"
 #include "frame/ui/Menueregister.h"
+#include "frame/ui/Programmende.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QWidget>
 
 namespace zelo::maintenance {
-
-namespace {
-
-// Closing the main window ends the program; it closes the connection, and
-// the start-up code starts the program again when asked to.
-void programmBeenden(QWidget *eltern)
-{
-    if (eltern)
-        eltern->window()->close();
-    else
-        QCoreApplication::quit();
-}
-
-} // namespace
 
 void menueEintragen(frame::Menueregister &r)
 {
@@ -46,8 +31,7 @@ void menueEintragen(frame::Menueregister &r)
             warten.beenden();
             ctx.dialogs.exec(screen);
         }
-        ctx.neustart = true;
-        programmBeenden(eltern);
+        frame::programmBeenden(eltern, true);
     });
 }
 
