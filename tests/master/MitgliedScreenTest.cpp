@@ -160,7 +160,7 @@ TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavi
     tippen(*s, "DBEditEintrittsdatum", "");
     t.dialogs().expectInformation("Bitte zuerst Eintrittsdatum erfassen.");
     klick(*s, "BitBtnOK");
-    EXPECT_EQ(anzahl("MITGLIED"), 0);
+    EXPECT_EQ(anzahl("MITGLIED", "MNr = ?", {pnr}), 0);
 
     tippen(*s, "DBEditEintrittsdatum", "1.4.08");
     beitragWaehlen(*s, "a");
@@ -189,7 +189,7 @@ TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavi
     kind<QTabWidget>(*s, "PageControl")->setCurrentIndex(TFStammMitgliedPflegen::Status);
     t.dialogs().expectError("Kein Vereinsaustritt möglich!");
     klick(*s, "BitBtnVerlassen");
-    EXPECT_EQ(anzahl("MITGLIED"), 1);
+    EXPECT_EQ(anzahl("MITGLIED", "MNr = ?", {pnr}), 1);
 }
 
 TEST_F(MitgliedScreenTest, PartnerChosenWithOkIsStoredAtOnceAndCancelDropsTheEdit)
