@@ -1,8 +1,10 @@
+#include "frame/ui/Programmende.h"
 #include "frame/ui/TFMeldung.h"
 #include "frame/ui/WidgetDialogs.h"
 #include "shell/Pfade.h"
 #include "shell/Programm.h"
 #include "shell/ui/Einzelinstanz.h"
+#include "shell/ui/Neustart.h"
 #include "shell/ui/TFMain.h"
 #include "store/Database.h"
 #include "store/Privat.h"
@@ -80,8 +82,15 @@ int main(int argc, char **argv)
         }
     }
 
+    // Taken before Qt and the start-up change them: a new start after an
+    // import gets the same arguments in the same folder.
+    frame::Aufruf aufruf;
+    aufruf.argumente = argumente(argc, argv).mid(1);
+    aufruf.ordner = QDir::currentPath();
+
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    aufruf.programm = QCoreApplication::applicationFilePath();
     // Qt's own texts (file and print dialogs, edit menus, buttons) in German.
     QTranslator qtTexte;
     if (qtTexte.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -136,5 +145,9 @@ int main(int argc, char **argv)
     fenster.show();
     // Start-up runs once the window is on screen, so its questions have a parent.
     QTimer::singleShot(0, &fenster, &frame::TFMain::FormShow);
-    return app.exec();
+    const int ende = app.exec();
+    // The window has closed the database; the new copy takes over the folder.
+    if (frame::neustartAngefordert(fenster) && !frame::neuStarten(instanz, aufruf))
+        dialogs.error(QStringLiteral("ZELO kann nicht neu gestartet werden. Bitte starten Sie das Programm erneut."));
+    return ende;
 }

@@ -358,6 +358,21 @@ Result Kontendefinition_uebernehmen(Database &db, qint64 kgr, int jahr, const QS
     return guard.commit();
 }
 
+Read<int> KontoNeu_Vorschlag(const Database &db, const Kontendefinition &bereich, int jahr)
+{
+    QSqlQuery q = db.prepare(
+        QStringLiteral("SELECT DISTINCT KNr FROM KONTO WHERE Jahr = ? AND KNr BETWEEN ? AND ? ORDER BY KNr"));
+    q.addBindValue(jahr);
+    q.addBindValue(bereich.anfangskonto);
+    q.addBindValue(bereich.endkonto);
+    if (const Result r = db.exec(q); !r)
+        return Read<int>::failed(r);
+    int frei = bereich.anfangskonto;
+    while (q.next() && q.value(0).toInt() == frei)
+        ++frei;
+    return Read<int>::of(frei > bereich.endkonto ? bereich.anfangskonto : frei);
+}
+
 Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &bereich, const QString &kNr, int jahr)
 {
     int nr = 0;

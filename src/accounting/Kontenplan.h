@@ -131,6 +131,10 @@ struct NeuesKonto
     QString steuerschluessel = QStringLiteral("0");
     bool automatisch = false;
 };
+// The number the field proposes: the lowest of the range the year has no
+// account with; the range's first number when every one is taken (the check
+// then names it as existing).
+Read<int> KontoNeu_Vorschlag(const Database &db, const Kontendefinition &bereich, int jahr);
 // The number field's check: empty, outside the range or already there.
 Result KontoNeu_Nummer_pruefen(const Database &db, const Kontendefinition &bereich, const QString &kNr, int jahr);
 Result Konto_anlegen(Database &db, qint64 kgr, int jahr, const NeuesKonto &konto);

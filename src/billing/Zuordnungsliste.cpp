@@ -3,7 +3,9 @@
 #include "frame/AppContext.h"
 #include "master/Personen.h"
 #include "reports/StandardBands.h"
+#include "reports/Textbreite.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -17,6 +19,15 @@ using reports::Row;
 namespace {
 
 constexpr qreal Zeilenhoehe = 5.0;
+// The amounts stand right-aligned at the right margin of A4 portrait.
+constexpr qreal BetragRechts = 175.0;
+constexpr qreal BetragLinks = 150.0;
+// A person's insurances or levies are indented under the name.
+constexpr qreal Einzug = 4.0;
+constexpr qreal Abstand = 2.0;
+// Room against rounding, so a text measured to fit is never cut.
+constexpr qreal Luft = 1.0;
+constexpr qreal MaxNebenspalte = 40.0;
 
 struct Eintrag
 {
@@ -81,11 +92,49 @@ store::Result TFAbJahresZuordnungListeDruck::rows(Database &db, const Zuordnungs
     return store::Result::success();
 }
 
+TFAbJahresZuordnungListeDruck::Spalten TFAbJahresZuordnungListeDruck::spalten(const Zuordnungsart &art,
+                                                                              const std::vector<Row> &rows)
+{
+    const Font normal = Font::normal(), fett = Font::boldFont();
+    const auto breitester = [&](const QString &feld, const Font &font, qreal mindestens) {
+        qreal breite = mindestens;
+        for (const Row &row : rows)
+            breite = std::max(breite, reports::textWidthMm(row.value(feld).toString(), font));
+        return breite + Luft;
+    };
+    // The captions stand in the grey strip and must fit as well.
+    const QString einzahl = art.mitBetrag ? QStringLiteral("Versicherung") : QStringLiteral("Umlage");
+    const qreal name = std::max(breitester(QStringLiteral("Person"), fett, reports::textWidthMm(einzahl, fett)),
+                                Einzug + breitester(QStringLiteral("Bezeichnung"), normal, 0));
+    const qreal zweite =
+        std::max(breitester(QStringLiteral("Garten"), normal, reports::textWidthMm(QStringLiteral("Garten"), fett)),
+                 art.mitBetrag ? breitester(QStringLiteral("Staffel"), normal, 0) : 0.0);
+    const qreal status =
+        breitester(QStringLiteral("Status"), normal, reports::textWidthMm(QStringLiteral("Status"), fett));
+
+    // The amounts keep their place at the right; what the texts need beyond
+    // the room left of them is taken from the name column first, which then
+    // cuts the longest names, as the other columns are narrow anyway.
+    Spalten s;
+    s.garten = std::min(zweite, MaxNebenspalte);
+    s.status = std::min(status, MaxNebenspalte);
+    s.name = std::min(name, BetragLinks - 2 * Abstand - s.garten - s.status);
+    s.gartenX = s.name + Abstand;
+    s.statusX = s.gartenX + s.garten + Abstand;
+    return s;
+}
+
 reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, std::vector<Row> rows, int jahr,
                                                      const QDateTime &printDate)
 {
     const QString titel = art.listenTitel + QString::number(jahr);
     const QString waehrung = frame::AppContext::currencyFor(jahr);
+    const Spalten sp = spalten(art, rows);
+    QSet<qint64> personen;
+    for (const Row &row : rows)
+        personen.insert(row.value(QStringLiteral("PNr")).toLongLong());
+    const qsizetype anzahlPersonen = personen.size();
+
     reports::Report r;
     r.title = titel;
     r.printDate = printDate;
@@ -99,46 +148,72 @@ reports::Report TFAbJahresZuordnungListeDruck::build(const Zuordnungsart &art, s
     const bool mitStaffel = art.mitBetrag;
     const QString einzahl = mitStaffel ? QStringLiteral("Versicherung") : QStringLiteral("Umlage");
     reports::addColumnHeader(
-        r, {Column(QStringLiteral("Name"), 0, 70, Qt::AlignLeft, einzahl),
-            Column(QStringLiteral("Garten"), 72, 25, Qt::AlignLeft, mitStaffel ? QStringLiteral("Staffel") : QString()),
-            Column(QStringLiteral("Status"), 99, 40), Column(QStringLiteral("Betrag"), 150, 25, Qt::AlignRight)});
+        r, {Column(QStringLiteral("Name"), 0, sp.name, Qt::AlignLeft, einzahl),
+            Column(QStringLiteral("Garten"), sp.gartenX, sp.garten, Qt::AlignLeft,
+                   mitStaffel ? QStringLiteral("Staffel") : QString()),
+            Column(QStringLiteral("Status"), sp.statusX, sp.status),
+            Column(QStringLiteral("Betrag"), BetragLinks, BetragRechts - BetragLinks, Qt::AlignRight)});
     reports::addPageFooter(r, titel);
     r.addSum(QStringLiteral("Betrag"), QStringLiteral("Betrag"));
 
     reports::Group &person = r.addGroup([](const Row &row) { return row.value(QStringLiteral("PNr")); });
     person.keepTogether = true;
     person.header.setHeight(Zeilenhoehe + 1);
-    person.header.text(QRectF(0, 1, 70, Zeilenhoehe), [](const BandContext &c) { return c.text("Person"); }).bold();
-    person.header.text(QRectF(72, 1, 25, Zeilenhoehe), [](const BandContext &c) { return c.text("Garten"); });
-    person.header.text(QRectF(99, 1, 50, Zeilenhoehe), [](const BandContext &c) { return c.text("Status"); });
+    person.header.text(QRectF(0, 1, sp.name, Zeilenhoehe), [](const BandContext &c) { return c.text("Person"); })
+        .bold();
+    person.header.text(QRectF(sp.gartenX, 1, sp.garten, Zeilenhoehe),
+                       [](const BandContext &c) { return c.text("Garten"); });
+    person.header.text(QRectF(sp.statusX, 1, sp.status, Zeilenhoehe),
+                       [](const BandContext &c) { return c.text("Status"); });
 
     reports::Band &detail = r.addDetail(Zeilenhoehe);
-    detail.text(QRectF(4, 0, 66, Zeilenhoehe), [](const BandContext &c) { return c.text("Bezeichnung"); });
+    detail.text(QRectF(Einzug, 0, sp.name - Einzug, Zeilenhoehe),
+                [](const BandContext &c) { return c.text("Bezeichnung"); });
     if (mitStaffel)
-        detail.text(QRectF(72, 0, 40, Zeilenhoehe), [](const BandContext &c) { return c.text("Staffel"); });
+        detail.text(QRectF(sp.gartenX, 0, sp.garten, Zeilenhoehe),
+                    [](const BandContext &c) { return c.text("Staffel"); });
     detail
-        .text(QRectF(140, 0, 35, Zeilenhoehe),
+        .text(QRectF(BetragLinks - 10, 0, BetragRechts - BetragLinks + 10, Zeilenhoehe),
               [](const BandContext &c) { return c.amount(QStringLiteral("Betrag")).toText(); })
         .right();
 
     person.footer.setHeight(Zeilenhoehe + 2);
-    person.footer.line(140, 0.5, 175, 0.5, 0.2);
-    person.footer.text(QRectF(100, 0.5, 40, Zeilenhoehe), QStringLiteral("Summe"));
+    person.footer.line(BetragLinks - 10, 0.5, BetragRechts, 0.5, 0.2);
+    person.footer.text(QRectF(BetragLinks - 50, 0.5, 40, Zeilenhoehe), QStringLiteral("Summe"));
     person.footer
-        .text(QRectF(130, 0.5, 45, Zeilenhoehe),
+        .text(QRectF(BetragLinks - 20, 0.5, BetragRechts - BetragLinks + 20, Zeilenhoehe),
               [waehrung](const BandContext &c) {
                   return c.groupSum(QStringLiteral("Betrag")).toText() + QLatin1Char(' ') + waehrung;
               })
         .bold()
         .right();
 
-    r.summary.setHeight(8);
+    // The list ends with how many persons it shows and what they pay in all.
+    r.summary.setHeight(Zeilenhoehe + 4);
     r.summary
         .text(QRectF(0, 2, 0, 5),
               [](const BandContext &c) {
                   return c.rowCount() == 0 ? QStringLiteral("Im Jahr sind keine Zuordnungen vorhanden.") : QString();
               })
         .italic();
+    const auto mitZeilen = [](const BandContext &c) { return c.rowCount() > 0; };
+    r.summary.line(0, 1, BetragRechts, 1, 0.4).showIf(mitZeilen);
+    r.summary
+        .text(QRectF(0, 2, BetragLinks - 60, Zeilenhoehe),
+              QStringLiteral("Anzahl Personen: ") + QString::number(anzahlPersonen))
+        .bold()
+        .showIf(mitZeilen);
+    r.summary.text(QRectF(BetragLinks - 50, 2, 40, Zeilenhoehe), QStringLiteral("Gesamtsumme"))
+        .bold()
+        .showIf(mitZeilen);
+    r.summary
+        .text(QRectF(BetragLinks - 20, 2, BetragRechts - BetragLinks + 20, Zeilenhoehe),
+              [waehrung](const BandContext &c) {
+                  return c.sum(QStringLiteral("Betrag")).toText() + QLatin1Char(' ') + waehrung;
+              })
+        .bold()
+        .right()
+        .showIf(mitZeilen);
     return r;
 }
 

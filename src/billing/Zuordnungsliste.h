@@ -16,10 +16,19 @@ namespace zelo::billing {
 // every person (not deleted) with assignments of the year, in name order, a
 // block with the name, colony/garden and contribution class, the assigned
 // insurances (levies) with tier and amount, and the person's sum. A block
-// that does not fit on the rest of a page starts on the next one.
+// that does not fit on the rest of a page starts on the next one. The list
+// ends with the number of persons and the grand total; its columns are as
+// wide as the longest texts of the year need.
 class TFAbJahresZuordnungListeDruck
 {
 public:
+    // Left edges and widths (mm) of the text columns; the amounts keep their
+    // place at the right margin.
+    struct Spalten
+    {
+        qreal name = 0, gartenX = 0, garten = 0, statusX = 0, status = 0;
+    };
+    static Spalten spalten(const Zuordnungsart &art, const std::vector<reports::Row> &rows);
     // Rows: PNr, Person, Garten, Status, Bezeichnung, Staffel, Betrag.
     static store::Result rows(Database &db, const Zuordnungsart &art, int jahr, std::vector<reports::Row> &rows);
     static reports::Report build(const Zuordnungsart &art, std::vector<reports::Row> rows, int jahr,

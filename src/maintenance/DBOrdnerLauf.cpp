@@ -35,8 +35,9 @@ QString mitGruenden(const QString &meldung, const QStringList &gruende)
 
 } // namespace
 
-DBOrdnerLauf::DBOrdnerLauf(frame::AppContext &ctx, const QStringList &lichtnamen)
-    : m_ctx(ctx), m_protokoll(ctx.dialogs), m_namen(lichtnamen), m_lichter(lichtnamen.size(), Licht::Schwarz)
+DBOrdnerLauf::DBOrdnerLauf(frame::AppContext &ctx, const QStringList &lichtnamen, Verbindung waehrendDesLaufs)
+    : m_ctx(ctx), m_protokoll(ctx.dialogs), m_namen(lichtnamen), m_verbindung(waehrendDesLaufs),
+      m_lichter(lichtnamen.size(), Licht::Schwarz)
 {
 }
 
@@ -58,7 +59,8 @@ void DBOrdnerLauf::vorbereiten()
         if (!fehler.isEmpty())
             m_ordnerfehler << fehler;
         m_protokollordner = protokoll.isEmpty() ? work : protokoll;
-        m_wiederOeffnen = m_ctx.db.dataFolder();
+        if (m_verbindung == Verbindung::Geschlossen)
+            m_wiederOeffnen = m_ctx.db.dataFolder();
     } else {
         // A data folder the program could not open can still be copied over
         // by an import; it is the one the program tried to open.
@@ -75,7 +77,8 @@ void DBOrdnerLauf::vorbereiten()
     m_lichter.fill(Licht::Schwarz);
     if (lichtGeaendert)
         lichtGeaendert();
-    m_ctx.db.close();
+    if (m_verbindung == Verbindung::Geschlossen)
+        m_ctx.db.close();
 }
 
 store::Result DBOrdnerLauf::abschliessen()
@@ -149,9 +152,11 @@ void DBOrdnerLauf::protokollSchliessen()
 // ---------------------------------------------------------------- copy
 
 DBOrdnerKopie::DBOrdnerKopie(frame::AppContext &ctx)
-    : DBOrdnerLauf(ctx, {QStringLiteral("Start"), QStringLiteral("Zielverzeichnis suchen"),
-                         QStringLiteral("Datenordner prüfen"), QStringLiteral("Datenordner kopieren"),
-                         QStringLiteral("Ende")})
+    : DBOrdnerLauf(ctx,
+                   {QStringLiteral("Start"), QStringLiteral("Zielverzeichnis suchen"),
+                    QStringLiteral("Datenordner prüfen"), QStringLiteral("Datenordner kopieren"),
+                    QStringLiteral("Ende")},
+                   Verbindung::Offen)
 {
 }
 
@@ -282,7 +287,8 @@ DBOrdnerEinspielen::DBOrdnerEinspielen(frame::AppContext &ctx)
     : DBOrdnerLauf(ctx,
                    {QStringLiteral("Start"), QStringLiteral("Datenordner suchen und prüfen"),
                     QStringLiteral("Bisherigen Datenordner sichern"), QStringLiteral("Bisherigen Datenordner löschen"),
-                    QStringLiteral("Datenordner kopieren"), QStringLiteral("Datenbankupdate"), QStringLiteral("Ende")})
+                    QStringLiteral("Datenordner kopieren"), QStringLiteral("Datenbankupdate"), QStringLiteral("Ende")},
+                   Verbindung::Geschlossen)
 {
 }
 

@@ -23,21 +23,23 @@ enum class Licht { Schwarz, Gelb, Gruen, Rot };
 enum class Ausgang { NichtGestartet, Erfolg, Fehlschlag, Abgebrochen };
 
 // What the two maintenance runs share: the folders determined when the screen
-// opens, the program's connection closed while the screen is open, the lights,
-// the maintenance protocol file and the stop points between the steps.
+// opens, the program's connection (closed while the import screen is open),
+// the lights, the maintenance protocol file and the stop points between the
+// steps.
 class DBOrdnerLauf
 {
 public:
-    DBOrdnerLauf(frame::AppContext &ctx, const QStringList &lichtnamen);
+    enum class Verbindung { Offen, Geschlossen };
+    DBOrdnerLauf(frame::AppContext &ctx, const QStringList &lichtnamen, Verbindung waehrendDesLaufs);
     virtual ~DBOrdnerLauf();
     DBOrdnerLauf(const DBOrdnerLauf &) = delete;
     DBOrdnerLauf &operator=(const DBOrdnerLauf &) = delete;
 
     // When the screen opens: the data and protocol folders are read, the
-    // check file is provided, all lights turn black and the program's
-    // connection is closed.
+    // check file is provided, all lights turn black and, for a run that
+    // replaces the database, the program's connection is closed.
     void vorbereiten();
-    // When the screen closes: the program's connection is opened again.
+    // When the screen closes: a closed connection is opened again.
     store::Result abschliessen();
 
     const QStringList &lichtnamen() const { return m_namen; }
@@ -71,6 +73,7 @@ protected:
 
 private:
     QStringList m_namen;
+    Verbindung m_verbindung;
     QVector<Licht> m_lichter;
     QString m_datenordner;
     QString m_protokollordner;
@@ -80,7 +83,10 @@ private:
 };
 
 // "Datenordner kopieren": a checked copy of the data folder in a new dated
-// folder below the chosen target.
+// folder below the chosen target. The program's connection stays open: the
+// copy is read by a connection of its own in one read transaction, so it holds
+// what was committed when it began and nothing of a change the program has
+// not committed yet; the work goes on afterwards.
 class DBOrdnerKopie : public DBOrdnerLauf
 {
 public:

@@ -5,6 +5,7 @@
 #include "store/Rows.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace zelo::master {
 
@@ -58,7 +59,7 @@ Read<QStringList> Beitragsschluessel_angeboten(Database &db, qint64 pnr, bool ei
     for (const Beitragsstatus &s : alle.value) {
         const QString &k = s.kennzeichen;
         const bool angeboten = alsMitglied ? k != QLatin1String("b") && (k != QLatin1String("e") || partnerbeitrag)
-                                              : k == QLatin1String("b") || k == QLatin1String("-");
+                                           : k == QLatin1String("b") || k == QLatin1String("-");
         if (angeboten)
             codes << k;
     }
@@ -85,6 +86,32 @@ Result Eintreten(Database &db, qint64 pnr, QString &eintrittsdatum, const QDate 
     // A person who held awards before leaving gets them back with the flag.
     ZELO_TRY(Mitgliedskennzeichen_abgleichen(db, pnr));
     return t.commit();
+}
+
+QString Eintrittsdatum_vorschlagen(const QDate &heute)
+{
+    return heute.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+Read<int> Mitgliedsnummer_vorschlagen(Database &db)
+{
+    constexpr int Hoechste = 99999; // five digits, as the field holds
+    const Read<QVariant> bisher = db.read(QStringLiteral("SELECT MAX(Mitgliedsnummer) FROM PERSON"));
+    if (!bisher.ok())
+        return Read<int>::failed(bisher.result);
+    const int hoechste = bisher.value.toInt();
+    if (hoechste < Hoechste)
+        return Read<int>::of(std::max(hoechste, 0) + 1);
+    QSqlQuery q = db.prepare(QStringLiteral("SELECT DISTINCT Mitgliedsnummer FROM PERSON WHERE Mitgliedsnummer > 0 "
+                                            "ORDER BY Mitgliedsnummer"));
+    if (const Result r = db.exec(q); !r)
+        return Read<int>::failed(r);
+    int frei = 1;
+    while (q.next() && q.value(0).toInt() == frei)
+        ++frei;
+    if (frei > Hoechste)
+        return Read<int>::none();
+    return Read<int>::of(frei);
 }
 
 Read<QString> Eintrittsdatum_lesen(Database &db, qint64 pnr)

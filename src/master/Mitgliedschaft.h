@@ -34,6 +34,13 @@ Read<std::vector<Beitragsstatus>> Beitragsstatus_lesen(Database &db);
 // joining date or for a person who is a member already.
 Result Eintreten(Database &db, qint64 pnr, QString &eintrittsdatum, const QDate &heute,
                  const QString &beitragsschluessel = QStringLiteral("-"));
+// What the member screen proposes when someone joins: today as the joining
+// date, and (for a person without one) the next free membership number: one
+// above the highest given so far, deleted persons' numbers included, so that
+// no number is given twice; past 99999, the lowest number nobody has. found is
+// false when every five-digit number is given.
+QString Eintrittsdatum_vorschlagen(const QDate &heute);
+Read<int> Mitgliedsnummer_vorschlagen(Database &db);
 // Reads the joining date; found is false for a non-member.
 Read<QString> Eintrittsdatum_lesen(Database &db, qint64 pnr);
 // Changes the joining date of a member.

@@ -135,6 +135,43 @@ TEST_F(KPlanRegelnTest, NumberFieldCheckGivesTheMessagesOfLeavingTheField)
     EXPECT_TRUE(KontoNeu_Nummer_pruefen(t.db(), bereich, "2520", Jahr + 1));
 }
 
+// "Neues Konto" proposes the lowest number of the range that the year has no
+// account with; other years and numbers outside the range do not count.
+TEST_F(KPlanRegelnTest, NewAccountProposesTheLowestNumberOfTheRangeNotYetUsedInTheYear)
+{
+    Kontendefinition bereich = Kontendefinition_zuAnfangskonto(t.db(), 2510).value;
+    struct Case
+    {
+        const char *fall;
+        std::vector<int> konten; // of the year
+        int vorschlag;
+    };
+    const Case faelle[] = {
+        {"empty range", {}, 2510},
+        {"first ones taken", {2510, 2511, 2513}, 2512},
+        {"a gap is filled first", {2511, 2512}, 2510},
+        {"only the last one free", {2510, 2511, 2512, 2513, 2514}, 2515},
+    };
+    bereich.endkonto = 2515;
+    for (const Case &c : faelle) {
+        ASSERT_TRUE(t.db().exec(QStringLiteral("DELETE FROM KONTO")));
+        f.account(Jahr - 1, 2510);
+        f.account(Jahr, 2509);
+        for (int k : c.konten)
+            f.account(Jahr, k);
+        const zelo::store::Read<int> r = KontoNeu_Vorschlag(t.db(), bereich, Jahr);
+        ASSERT_TRUE(r.ok()) << c.fall;
+        EXPECT_EQ(r.value, c.vorschlag) << c.fall;
+        EXPECT_TRUE(KontoNeu_Nummer_pruefen(t.db(), bereich, QString::number(r.value), Jahr)) << c.fall;
+    }
+    // A full range proposes its first number, which the check then names.
+    f.account(Jahr, 2515);
+    const zelo::store::Read<int> voll = KontoNeu_Vorschlag(t.db(), bereich, Jahr);
+    EXPECT_EQ(voll.value, 2510);
+    EXPECT_EQ(KontoNeu_Nummer_pruefen(t.db(), bereich, "2510", Jahr).message,
+              QStringLiteral("Konto existiert bereits!"));
+}
+
 TEST_F(KPlanRegelnTest, NewAccountOnlyInMaintainableRangesAndWithAnOfferedTaxKey)
 {
     EXPECT_FALSE(Konto_anlegen(t.db(), kgr(480), Jahr, {"480", "Fest"}));     // a fixed definition is no range

@@ -1,4 +1,3 @@
-#include "support/Bildschirme.h"
 #include "accounting/ui/PostenAuswahl.h"
 #include "accounting/ui/SteuerAuswahl.h"
 #include "accounting/ui/TFBuchStammKPlan.h"
@@ -9,6 +8,7 @@
 #include "accounting/ui/TFBuchStammKPlanTextAendern.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/ui/TFMain.h"
+#include "support/Bildschirme.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -223,13 +223,16 @@ TEST_F(KPlanScreenTest, NewAccountRefusesANumberOneAboveTheRangeAndStoresSeveral
             EXPECT_EQ(neu.windowTitle(), QStringLiteral("Neues Konto"));
             EXPECT_EQ(neu.postenAuswahl()->postenNr(), 1000);
             EXPECT_TRUE(neu.postenAuswahl()->waehleDefinition(1200));
-            EXPECT_EQ(neu.dbEditKNr()->text(), QStringLiteral("1200"));
+            // 1200 is taken: the first number the year has no account with.
+            EXPECT_EQ(neu.dbEditKNr()->text(), QStringLiteral("1201"));
+            EXPECT_TRUE(neu.DBEditKNrExit());
             EXPECT_TRUE(neu.panelSteuer()->isHidden());
 
             neu.dbEditKNr()->setText(QStringLiteral("1300"));
             t.dialogs().expectError(QStringLiteral("Kontonummer liegt nicht im ausgewählten Bereich!"));
             EXPECT_FALSE(neu.DBEditKNrExit());
-            EXPECT_EQ(neu.dbEditKNr()->text(), QStringLiteral("1200"));
+            EXPECT_EQ(neu.dbEditKNr()->text(), QStringLiteral("1201"));
+            neu.dbEditKNr()->setText(QStringLiteral("1200"));
             t.dialogs().expectError(QStringLiteral("Konto existiert bereits!"));
             EXPECT_FALSE(neu.DBEditKNrExit());
 

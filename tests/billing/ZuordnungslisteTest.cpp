@@ -4,6 +4,7 @@
 #include "billing/Zuordnungsliste.h"
 #include "reports/Layout.h"
 #include "reports/Render.h"
+#include "reports/Textbreite.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -93,6 +94,54 @@ TEST_F(ZuordnungslisteTest, LeviesPerMemberKeepEveryPersonsBlockOnOnePage)
     if (zelo::test::havePdfToText()) {
         EXPECT_TRUE(zelo::test::pdfText(file).contains(QStringLiteral("Wasserleitung")));
     }
+}
+
+// The list ends with the number of persons and what they pay in all; the name
+// column is as wide as the longest name of the year: a long one is not cut,
+// and with short names the other columns move closer.
+TEST_F(ZuordnungslisteTest, EndsWithPersonCountAndGrandTotalAndTheNameColumnFitsTheYearsLongestName)
+{
+    const qint64 wege = umlage("Wegebau", 25);
+    const qint64 wasser = umlage("Wasserleitung", 12.25);
+    const QString langerName = QStringLiteral("Hohenzollern-Sigmaringen, Maximiliane");
+    const qint64 lang = f.member("Hohenzollern-Sigmaringen", "Maximiliane");
+    const qint64 kurz = f.member("Ax", "Bo");
+    ASSERT_TRUE(Zuordnung_anlegen(db(), Umlagenzuordnung, Jahr, lang, wege).ok);
+    ASSERT_TRUE(Zuordnung_anlegen(db(), Umlagenzuordnung, Jahr, kurz, wege).ok);
+    ASSERT_TRUE(Zuordnung_anlegen(db(), Umlagenzuordnung, Jahr, kurz, wasser).ok);
+
+    const auto liste = [&] {
+        Report report;
+        EXPECT_TRUE(TFAbJahresUmlageListeMitUmlDruck::create(ctx(), Jahr, report).ok);
+        return zelo::reports::layoutReport(report);
+    };
+    const auto eintrag = [](const Layout &layout, const QString &text) {
+        for (const auto &item : layout.pages.back().items)
+            if (item.text == text)
+                return item;
+        ADD_FAILURE() << "nicht gedruckt: " << text.toStdString();
+        return zelo::reports::PlacedItem{};
+    };
+
+    const Layout mitLang = liste();
+    const QStringList texte = mitLang.pages.back().texts();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Anzahl Personen: 2"))) << texte.join('|').toStdString();
+    const int gesamt = int(texte.indexOf(QStringLiteral("Gesamtsumme")));
+    ASSERT_GE(gesamt, 0);
+    EXPECT_EQ(texte.value(gesamt + 1), QStringLiteral("62,25 €"));
+
+    const qreal breite = zelo::reports::textWidthMm(langerName, zelo::reports::Font::boldFont());
+    ASSERT_GT(breite, 70.0) << "longer than the name column used to be";
+    const auto name = eintrag(mitLang, langerName);
+    EXPECT_GE(name.rect.width(), breite);
+    EXPECT_GE(eintrag(mitLang, QStringLiteral("Status")).rect.left(), name.rect.left() + breite);
+
+    // Without the long name the columns close up to the short one.
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM MITGLIED_UMLAGE WHERE MNr = ?"), {lang}));
+    const Layout nurKurz = liste();
+    const auto ax = eintrag(nurKurz, QStringLiteral("Ax, Bo"));
+    EXPECT_LT(eintrag(nurKurz, QStringLiteral("Status")).rect.left() - ax.rect.left(), 60.0);
+    EXPECT_TRUE(nurKurz.pages.back().texts().contains(QStringLiteral("Anzahl Personen: 1")));
 }
 
 } // namespace

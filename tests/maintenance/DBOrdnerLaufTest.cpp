@@ -46,7 +46,7 @@ TEST_F(Kopie, WritesACheckedPrivateCopyIntoADatedFolder)
     QDir().mkpath(QDir(u.work()).filePath("Protokoll"));
     DBOrdnerKopie lauf(u.t.context());
     lauf.vorbereiten();
-    EXPECT_FALSE(u.t.db().isOpen());
+    EXPECT_TRUE(u.t.db().isOpen());
     const QString copy = lauf.kopieordner();
     EXPECT_TRUE(QFileInfo(copy).isDir());
     ASSERT_EQ(lauf.ausfuehren(copy), Ausgang::Erfolg);
@@ -68,6 +68,27 @@ TEST_F(Kopie, WritesACheckedPrivateCopyIntoADatedFolder)
 
     ASSERT_TRUE(lauf.abschliessen().ok);
     EXPECT_TRUE(u.t.db().isOpen());
+}
+
+// The copy is taken while the program works on: a change it has not
+// committed stays out of the copy and is neither lost nor committed by it.
+TEST_F(Kopie, LeavesAnUncommittedChangeOfTheProgramOutAndOpen)
+{
+    store::Database &db = u.t.db();
+    DBOrdnerKopie lauf(u.t.context());
+    ASSERT_TRUE(db.startTransactionIfNone());
+    test::Fixtures(db).member(QStringLiteral("Offen"), QStringLiteral("Otto"));
+    lauf.vorbereiten();
+    ASSERT_EQ(lauf.ausfuehren(lauf.kopieordner()), Ausgang::Erfolg);
+    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(ziel())), QStringLiteral("Alt"));
+
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_EQ(db.readCount("PERSON", "Name = ?", {"Offen"}).value, 1);
+    ASSERT_TRUE(lauf.abschliessen().ok);
+    ASSERT_TRUE(db.Commit().ok);
+    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), QStringLiteral("Alt,Offen"));
+    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(ziel())), QStringLiteral("Alt"));
 }
 
 TEST_F(Kopie, ToAMissingTargetCopiesNothing)

@@ -1,5 +1,6 @@
 #include "DBOrdnerFixture.h"
 #include "frame/ui/Menueregister.h"
+#include "frame/ui/Programmende.h"
 #include "maintenance/ui/Menue.h"
 #include "maintenance/ui/TFDBOrdner.h"
 #include "maintenance/ui/TFDBOrdnerCopy.h"
@@ -44,30 +45,35 @@ protected:
     QMainWindow hauptfenster;
 };
 
-TEST_F(DBOrdnerScreen, CopyFromTheMenuRunsOnceAndEndsTheProgramAfterBeenden)
+TEST_F(DBOrdnerScreen, CopyFromTheMenuRunsOnceNamesItsFolderAndTheWorkGoesOn)
 {
+    const QString ziel = QDir(u.work()).filePath("COPY/DATCOPY_ZELO_12122026_143005");
     u.t.dialogs().expectDialog("TFDBOrdnerCopy", [&](QDialog &d) {
         auto &s = dynamic_cast<TFDBOrdnerCopy &>(d);
         test::zeigen(s);
         EXPECT_EQ(s.windowTitle(), QStringLiteral("ZELO Version 4.0"));
         EXPECT_EQ(s.labelDBOrdnerVersion()->text(), QStringLiteral("Datenordner 4.0 kopieren"));
         EXPECT_EQ(s.editPfad()->text(), QDir(u.work()).filePath("COPY"));
-        EXPECT_FALSE(u.t.db().isOpen());
+        EXPECT_TRUE(u.t.db().isOpen()) << "the copy reads the open database";
         EXPECT_FALSE(s.bitBtnBeenden()->isVisible());
+        EXPECT_FALSE(s.labelErgebnis()->isVisible());
         EXPECT_EQ(lichter(s), QStringList(5, "schwarz"));
         s.bitBtnOK()->click();
         EXPECT_EQ(lichter(s), QStringList(5, "grün"));
         EXPECT_FALSE(s.bitBtnOK()->isEnabled());
         EXPECT_FALSE(s.bitBtnAbbrechen()->isEnabled());
         EXPECT_TRUE(s.bitBtnBeenden()->isVisible());
+        EXPECT_TRUE(s.labelErgebnis()->isVisible());
+        EXPECT_EQ(s.labelErgebnis()->text(),
+                  QStringLiteral("Die Kopie steht im Ordner\n") + QDir::toNativeSeparators(ziel));
         s.bitBtnBeenden()->click();
         return s.result();
     });
-    u.t.dialogs().expectInformation("Das Programm wird nach der Datensicherung beendet.\n\rBitte neu starten!");
     test::menuePunkt(u.t.context(), "MenuDatenordnerKopieren", &hauptfenster);
-    EXPECT_FALSE(hauptfenster.isVisible());
+    EXPECT_TRUE(hauptfenster.isVisible());
+    EXPECT_FALSE(frame::neustartAngefordert(hauptfenster));
     EXPECT_TRUE(u.t.db().isOpen());
-    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(QDir(u.work()).filePath("COPY/DATCOPY_ZELO_12122026_143005"))), "Alt");
+    EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(ziel)), "Alt");
 }
 
 TEST_F(DBOrdnerScreen, CopyCancelledKeepsTheProgramRunning)
@@ -100,21 +106,21 @@ TEST_F(DBOrdnerScreen, AFailedCopyClosedWithBeendenKeepsTheProgramRunning)
     EXPECT_TRUE(u.t.db().isOpen());
 }
 
-TEST_F(DBOrdnerScreen, ImportCancelledWithoutRunningStillEndsTheProgram)
+TEST_F(DBOrdnerScreen, ImportCancelledWithoutRunningStillEndsAndRestartsTheProgram)
 {
     u.t.dialogs().expectDialog("TFDBOrdner", [&](QDialog &d) {
         test::zeigen(d);
         d.findChild<QPushButton *>("BitBtnAbbrechen")->click();
         return d.result();
     });
-    u.t.dialogs().expectInformation(
-        "Nach dem Einspielen eines neuen Ordners wird ZELO beendet.\n\rBitte starten Sie erneut.");
+    u.t.dialogs().expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_FALSE(hauptfenster.isVisible());
+    EXPECT_TRUE(frame::neustartAngefordert(hauptfenster));
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), "Alt");
 }
 
-TEST_F(DBOrdnerScreen, ImportWithThePickerReplacesTheDataAndSaysSoTwice)
+TEST_F(DBOrdnerScreen, ImportWithThePickerReplacesTheDataAndRestartsTheProgram)
 {
     const QString quelle = u.quelle();
     const QString vorher = QDir::currentPath();
@@ -147,10 +153,10 @@ TEST_F(DBOrdnerScreen, ImportWithThePickerReplacesTheDataAndSaysSoTwice)
     });
     u.t.dialogs()
         .expect(Kind::Warning, "Achtung: Der Datenordner enthält Daten!", Answer::Ok)
-        .expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet.")
-        .expectInformation("Das Programm wird nach der Datenübernahme beendet.\n\rBitte neu starten!");
+        .expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_FALSE(hauptfenster.isVisible());
+    EXPECT_TRUE(frame::neustartAngefordert(hauptfenster));
     ASSERT_TRUE(u.t.db().isOpen());
     EXPECT_EQ(u.t.db().readCount("PERSON", "Name = ?", {"Neu"}).value, 1);
 }
@@ -173,8 +179,7 @@ TEST_F(DBOrdnerScreen, FailedImportNamesItInTheHeading)
     u.t.dialogs()
         .expect(Kind::Warning, "Achtung", Answer::Ok)
         .expectError("nicht vorhanden.")
-        .expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet.")
-        .expectInformation("Das Programm wird nach der Datenübernahme beendet.");
+        .expectInformation("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet.");
     test::menuePunkt(u.t.context(), "MenuDatenordnerEinspielen", &hauptfenster);
     EXPECT_EQ(DBOrdnerUmgebung::inhalt(u.datei(u.daten())), "Alt");
 }

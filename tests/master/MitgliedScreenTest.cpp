@@ -140,6 +140,7 @@ TEST_F(MitgliedScreenTest, AbbrechenTakesBackTheEditAndPagesCannotBeSwitchedDuri
 TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavingIsRefusedWithAGarden)
 {
     const qint64 pnr = f.person("Bewerber", "Ben", "b");
+    setzen("UPDATE PERSON SET Mitgliedsnummer = 7 WHERE PNr = ?", {f.member("Zeller", "Zora")});
     f.garden("000000012", 1);
     auto s = oeffnen();
     kind<QTabWidget>(*s, "PageControl")->setCurrentIndex(TFStammMitgliedPflegen::Status);
@@ -150,9 +151,16 @@ TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavi
     klick(*s, "BitBtnEintreten");
     EXPECT_TRUE(kind(*s, "PanelMitglied")->isVisible());
     EXPECT_FALSE(kind(*s, "PanelBewerber")->isVisible());
+    // Today is proposed as the joining date, ready to be typed over.
+    auto *eintritt = kind<QLineEdit>(*s, "DBEditEintrittsdatum");
+    EXPECT_EQ(eintritt->text(), "15.06.2008");
+    EXPECT_TRUE(eintritt->hasFocus());
+    EXPECT_EQ(eintritt->selectedText(), "15.06.2008");
+    EXPECT_EQ(kind<QLineEdit>(*s, "DBEditMitgliedsnummer")->text(), "8") << "the next free membership number";
+    tippen(*s, "DBEditEintrittsdatum", "");
     t.dialogs().expectInformation("Bitte zuerst Eintrittsdatum erfassen.");
     klick(*s, "BitBtnOK");
-    EXPECT_EQ(anzahl("MITGLIED"), 0);
+    EXPECT_EQ(anzahl("MITGLIED", "MNr = ?", {pnr}), 0);
 
     tippen(*s, "DBEditEintrittsdatum", "1.4.08");
     beitragWaehlen(*s, "a");
@@ -161,6 +169,7 @@ TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavi
     EXPECT_EQ(wert("SELECT Eintrittsdatum FROM MITGLIED WHERE MNr = ?", {pnr}).toString(), "01.04.2008");
     EXPECT_EQ(personFeld(pnr, "Beitragsschluessel").toString(), "a");
     EXPECT_EQ(personFeld(pnr, "Mitglied").toInt(), 1);
+    EXPECT_EQ(personFeld(pnr, "Mitgliedsnummer").toInt(), 8);
     EXPECT_TRUE(kind(*s, "BitBtnVerlassen")->isEnabled());
     EXPECT_TRUE(kind(*s, "LabelGartenHinweis")->isHidden());
 
@@ -180,7 +189,7 @@ TEST_F(MitgliedScreenTest, JoiningNeedsTheDateThenOffersTheMemberClassesAndLeavi
     kind<QTabWidget>(*s, "PageControl")->setCurrentIndex(TFStammMitgliedPflegen::Status);
     t.dialogs().expectError("Kein Vereinsaustritt möglich!");
     klick(*s, "BitBtnVerlassen");
-    EXPECT_EQ(anzahl("MITGLIED"), 1);
+    EXPECT_EQ(anzahl("MITGLIED", "MNr = ?", {pnr}), 1);
 }
 
 TEST_F(MitgliedScreenTest, PartnerChosenWithOkIsStoredAtOnceAndCancelDropsTheEdit)

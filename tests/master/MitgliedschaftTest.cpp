@@ -94,6 +94,47 @@ TEST_F(MitgliedschaftTest, JoiningNeedsAValidPastDateAndMakesAMemberWithoutContr
     EXPECT_FALSE(Eintreten(db(), pnr, datum, heute));
 }
 
+TEST_F(MitgliedschaftTest, TheProposedMembershipNumberIsOneAboveTheHighestOrTheLowestFreeAtTheTop)
+{
+    struct Case
+    {
+        const char *fall;
+        std::vector<int> vergeben;
+        int vorschlag; // 0: none left
+    };
+    const Case faelle[] = {
+        {"nobody has one yet", {}, 1},
+        {"gaps below the highest stay free", {3, 7, 0}, 8},
+        {"at the five-digit end the lowest free one", {99999, 1, 2, 4}, 3},
+    };
+    for (const Case &c : faelle) {
+        setzen("DELETE FROM PERSON");
+        for (int n : c.vergeben)
+            setzen("UPDATE PERSON SET Mitgliedsnummer = ? WHERE PNr = ?", {n, f.person("P", "V")});
+        const Read<int> r = Mitgliedsnummer_vorschlagen(db());
+        ASSERT_TRUE(r.ok()) << c.fall;
+        EXPECT_TRUE(r.found) << c.fall;
+        EXPECT_EQ(r.value, c.vorschlag) << c.fall;
+    }
+
+    // A deleted person's number is not given again.
+    setzen("DELETE FROM PERSON");
+    const qint64 weg = f.person("Weg", "W");
+    setzen("UPDATE PERSON SET Mitgliedsnummer = 41 WHERE PNr = ?", {weg});
+    f.markDeleted(weg);
+    EXPECT_EQ(Mitgliedsnummer_vorschlagen(db()).value, 42);
+
+    // Every five-digit number given: nothing to propose.
+    setzen("DELETE FROM PERSON");
+    setzen("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+           "INSERT INTO PERSON (Name, Vorname, Mitgliedsnummer, Geloescht, Mitglied) SELECT 'N', 'V', i, 0, 0 FROM n");
+    const Read<int> voll = Mitgliedsnummer_vorschlagen(db());
+    EXPECT_TRUE(voll.ok());
+    EXPECT_FALSE(voll.found);
+
+    EXPECT_EQ(Eintrittsdatum_vorschlagen(heute), QStringLiteral("15.06.2008"));
+}
+
 TEST_F(MitgliedschaftTest, LeavingIsRefusedForAPartnerContributionOrAGarden)
 {
     const qint64 mitPartnerbeitrag = f.member("Paar", "M", "a");

@@ -60,7 +60,7 @@ void TFBuchStammKPlanKNeu::DefinitionWechsel()
     m_labelBereich->setText(d ? QString::number(d->anfangskonto) + QStringLiteral(" - ") +
                                     QString::number(d->endkonto) + QStringLiteral("  ") + d->bezeichnung
                               : QString());
-    m_dbEditKNr->setText(d ? QString::number(d->anfangskonto) : QString());
+    m_dbEditKNr->setText(d ? freieNummer(*d) : QString());
     bitBtnOK()->setEnabled(d.has_value());
     Steuer_Pruefen();
 }
@@ -77,11 +77,19 @@ void TFBuchStammKPlanKNeu::Steuer_Pruefen()
     m_panelSteuer->setVisible(true);
 }
 
+QString TFBuchStammKPlanKNeu::freieNummer(const Kontendefinition &bereich)
+{
+    const store::Read<int> nr = KontoNeu_Vorschlag(m_ctx.db, bereich, m_jahr);
+    if (!nr.ok())
+        m_ctx.dialogs.error(nr.result.message);
+    return QString::number(nr.valueOr(bereich.anfangskonto));
+}
+
 void TFBuchStammKPlanKNeu::bereichsanfangVorschlagen(const store::Result &r)
 {
     const std::optional<Kontendefinition> d = m_auswahl->definition();
     if (d && r.message == Meldung::NichtImBereich)
-        m_dbEditKNr->setText(QString::number(d->anfangskonto));
+        m_dbEditKNr->setText(freieNummer(*d));
 }
 
 bool TFBuchStammKPlanKNeu::DBEditKNrExit()

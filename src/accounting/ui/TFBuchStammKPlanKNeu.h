@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace zelo::accounting {
 
+struct Kontendefinition;
 class PostenAuswahl;
 class SteuerAuswahl;
 
@@ -29,7 +30,8 @@ public:
     SteuerAuswahl *steuerAuswahl() const { return m_steuer; }
     QPushButton *bitBtnUebernehmen() const { return bitBtnOK(); }
 
-    // Proposes the range's first number and offers its tax keys.
+    // Proposes a number of the range the year has no account with yet and
+    // offers the range's tax keys.
     void DefinitionWechsel();
     void Steuer_Pruefen();
     void BitBtnUebernehmenClick() { BitBtnOKClick(); }
@@ -40,8 +42,9 @@ private:
     store::Result kNrPruefen();
     store::Result speichern() override;
     void gespeichert() override;
-    // A number outside the range is replaced by the range's first one.
+    // A number outside the range is replaced by a free one of the range.
     void bereichsanfangVorschlagen(const store::Result &r);
+    QString freieNummer(const Kontendefinition &bereich);
 
     int m_jahr;
     PostenAuswahl *m_auswahl = nullptr;

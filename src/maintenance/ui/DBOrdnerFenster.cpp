@@ -89,6 +89,12 @@ DBOrdnerFenster::DBOrdnerFenster(frame::AppContext &ctx, const QString &name, co
     }
     lichter->setColumnStretch(1, 1);
     layout->addLayout(lichter);
+    m_ergebnis = new QLabel(this);
+    m_ergebnis->setObjectName(QStringLiteral("LabelErgebnis"));
+    m_ergebnis->setWordWrap(true);
+    m_ergebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_ergebnis->hide();
+    layout->addWidget(m_ergebnis);
     layout->addStretch();
 
     auto *knoepfe = new QHBoxLayout;
@@ -159,6 +165,13 @@ void DBOrdnerFenster::BitBtnOKClick()
     m_beenden->show();
     m_beenden->setDefault(true);
     m_beenden->setFocus();
+}
+
+void DBOrdnerFenster::ergebnisZeigen(const QString &text)
+{
+    m_ergebnis->setText(text);
+    m_ergebnis->setAccessibleName(text);
+    m_ergebnis->show();
 }
 
 void DBOrdnerFenster::BitBtnDurchsuchenClick()

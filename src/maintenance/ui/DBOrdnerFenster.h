@@ -32,6 +32,8 @@ public:
     void done(int result) override;
 
     QLabel *labelDBOrdnerVersion() const { return m_ueberschrift; }
+    // Below the lights after a run: what it wrote (hidden before).
+    QLabel *labelErgebnis() const { return m_ergebnis; }
     QLineEdit *editPfad() const { return m_pfad; }
     QPushButton *bitBtnOK() const { return m_ok; }
     QPushButton *bitBtnAbbrechen() const { return m_abbrechen; }
@@ -41,8 +43,10 @@ public:
 protected:
     virtual QString vorschlag() = 0;
     virtual Ausgang ausfuehren(const QString &pfad) = 0;
-    // After the run; the import names its outcome in the heading.
+    // After the run; the import names its outcome in the heading, the copy
+    // the folder it wrote.
     virtual void ausgefuehrt(Ausgang) {}
+    void ergebnisZeigen(const QString &text);
     // When the screen closes, after the connection is open again.
     virtual void geschlossen() {}
 
@@ -52,6 +56,7 @@ private:
     void lichterZeigen();
 
     QLabel *m_ueberschrift = nullptr;
+    QLabel *m_ergebnis = nullptr;
     QLineEdit *m_pfad = nullptr;
     QPushButton *m_durchsuchen = nullptr;
     QPushButton *m_ok = nullptr;

@@ -22,8 +22,8 @@ void TFDBOrdner::ausgefuehrt(Ausgang a)
 
 void TFDBOrdner::geschlossen()
 {
-    m_ctx.dialogs.information(QStringLiteral("Nach dem Einspielen eines neuen Ordners wird ZELO beendet.\n\r"
-                                             "Bitte starten Sie erneut."));
+    m_ctx.dialogs.information(
+        QStringLiteral("Nach dem Einspielen eines neuen Ordners wird ZELO beendet und neu gestartet."));
 }
 
 } // namespace zelo::maintenance

@@ -1,5 +1,7 @@
 #include "TFDBOrdnerCopy.h"
 
+#include <QDir>
+
 namespace zelo::maintenance {
 
 TFDBOrdnerCopy::TFDBOrdnerCopy(frame::AppContext &ctx, QWidget *parent)
@@ -7,6 +9,12 @@ TFDBOrdnerCopy::TFDBOrdnerCopy(frame::AppContext &ctx, QWidget *parent)
                       QStringLiteral("Datenordner ") + DBOrdnerNamen::version() + QStringLiteral(" kopieren"),
                       std::make_unique<DBOrdnerKopie>(ctx), parent)
 {
+}
+
+void TFDBOrdnerCopy::ausgefuehrt(Ausgang a)
+{
+    if (a == Ausgang::Erfolg)
+        ergebnisZeigen(QStringLiteral("Die Kopie steht im Ordner\n") + QDir::toNativeSeparators(lauf().ziel()));
 }
 
 } // namespace zelo::maintenance

@@ -6,7 +6,8 @@
 namespace zelo::maintenance {
 
 // "Datenordner kopieren": a checked copy of the data folder into a new dated
-// folder below the chosen one (the work folder's COPY by default).
+// folder below the chosen one (the work folder's COPY by default). The work
+// goes on afterwards; the screen names the folder it wrote.
 class TFDBOrdnerCopy : public DBOrdnerFenster
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 protected:
     QString vorschlag() override { return lauf().kopieordner(); }
     Ausgang ausfuehren(const QString &pfad) override { return lauf().ausfuehren(pfad); }
+    void ausgefuehrt(Ausgang a) override;
 };
 
 } // namespace zelo::maintenance

@@ -5,10 +5,10 @@
 #include "TFStammMitgliedKind.h"
 #include "TFStammMitgliedKindNeu.h"
 #include "TFStammMitgliedPartner.h"
-#include "frame/ui/Steuerzeichen.h"
 #include "frame/AppContext.h"
 #include "frame/ui/Eingabedialog.h"
 #include "frame/ui/Feldpruefung.h"
+#include "frame/ui/Steuerzeichen.h"
 #include "master/Bankdaten.h"
 #include "master/Gartennummer.h"
 #include "master/Gartenzuordnung.h"
@@ -597,12 +597,19 @@ void TFStammMitgliedPflegen::BitBtnEintretenClick()
     m_eintritt = true;
     m_beitrag->clear();
     m_laden = true;
-    m_eintrittsdatum->clear();
+    m_eintrittsdatum->setText(Eintrittsdatum_vorschlagen(ctx().today()));
+    if (m_mitgliedsnummer->text().trimmed().isEmpty()) {
+        const Read<int> nummer = Mitgliedsnummer_vorschlagen(ctx().db);
+        melden(nummer.result);
+        if (nummer.found)
+            m_mitgliedsnummer->setText(QString::number(nummer.value));
+    }
     m_laden = false;
     m_person.beitragsschluessel = QStringLiteral("-");
     statusAktualisieren();
     m_beitrag->setCurrentIndex(m_beitrag->findData(QStringLiteral("-")));
     m_eintrittsdatum->setFocus();
+    m_eintrittsdatum->selectAll();
 }
 
 void TFStammMitgliedPflegen::BitBtnVerlassenClick()

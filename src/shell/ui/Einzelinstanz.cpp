@@ -32,6 +32,11 @@ Einzelinstanz::Einzelinstanz(const QString &datenordner, QObject *parent) : QObj
 
 Einzelinstanz::~Einzelinstanz()
 {
+    freigeben();
+}
+
+void Einzelinstanz::freigeben()
+{
     m_server.close();
     if (m_sperre)
         m_sperre->unlock();

@@ -40,6 +40,9 @@ public:
     // Starts listening for later starts. Call only while holding the lock: a
     // socket left behind by a killed copy is then safely replaced.
     bool lauschen();
+    // Stops listening and releases the lock, so that a copy started now finds
+    // the data folder free.
+    void freigeben();
 
 signals:
     void aktivieren();

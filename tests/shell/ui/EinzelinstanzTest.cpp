@@ -1,4 +1,5 @@
 #include "shell/ui/Einzelinstanz.h"
+#include "shell/ui/Neustart.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 using zelo::frame::Einzelinstanz;
 using Sperre = zelo::frame::Einzelinstanz::Sperre;
+using zelo::frame::Aufruf;
 
 namespace {
 
@@ -89,6 +91,37 @@ TEST(Einzelinstanz, LockAndSocketLeftByAKilledCopyAreTakenOver)
     EXPECT_FALSE(neu.andereAktivieren(200));
     EXPECT_EQ(neu.sperren(), Sperre::Erhalten);
     EXPECT_TRUE(neu.lauschen());
+}
+
+// After an import the program starts itself again: the new copy finds the
+// data folder free (it would otherwise only bring the old window to the
+// front and end) and gets the arguments and the folder of this start.
+TEST(Einzelinstanz, RestartReleasesTheFolderBeforeTheNewCopyStarts)
+{
+    QTemporaryDir arbeit;
+    const QString daten = arbeit.filePath(QStringLiteral("Daten"));
+    Einzelinstanz alte(daten);
+    ASSERT_EQ(alte.sperren(), Sperre::Erhalten);
+    ASSERT_TRUE(alte.lauschen());
+
+    const Aufruf aufruf{QStringLiteral("/opt/zelo/zelo"),
+                        {QStringLiteral("--arbeitsordner"), QStringLiteral("verein"), QStringLiteral("-platform"),
+                         QStringLiteral("xcb")},
+                        arbeit.path()};
+    int starts = 0;
+    const bool gestartet = zelo::frame::neuStarten(alte, aufruf, [&](const Aufruf &a) {
+        ++starts;
+        EXPECT_EQ(a.programm, aufruf.programm);
+        EXPECT_EQ(a.argumente, aufruf.argumente);
+        EXPECT_EQ(a.ordner, aufruf.ordner);
+        Einzelinstanz neue(daten);
+        EXPECT_EQ(neue.sperren(), Sperre::Erhalten);
+        EXPECT_FALSE(neue.andereAktivieren(200)) << "nobody listens for the folder any more";
+        return true;
+    });
+    EXPECT_TRUE(gestartet);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(zelo::frame::neuStarten(alte, aufruf, [](const Aufruf &) { return false; }));
 }
 
 } // namespace
