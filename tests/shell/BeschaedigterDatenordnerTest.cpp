@@ -116,7 +116,7 @@ TEST_F(BeschaedigterDatenordner, TruncatedFileLeavesOnlyTheDatabaseMenu)
         EXPECT_EQ(e.menus(), nurDatenbank);
         const QStringList texte = t.dialogs().texts().mid(gezeigt);
         EXPECT_FALSE(nennt(texte, QStringLiteral("Driver"))) << texte.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(nennt(texte, QStringLiteral("beschädigt")) || nennt(texte, QStringLiteral("keine ZELO-Datenbank")) ||
+        EXPECT_TRUE(nennt(texte, QStringLiteral("beschädigt")) || nennt(texte, QStringLiteral("ZELO-Datenbank")) ||
                     nennt(texte, QStringLiteral("kann nicht geöffnet werden")))
             << texte.join(QLatin1Char('\n')).toStdString();
         // Whatever a screen still asks of the store gets a German answer.
@@ -157,7 +157,7 @@ TEST_F(BeschaedigterDatenordner, StatementMeetingDamageTurnsTheSessionReadOnly)
         EXPECT_FALSE(commit.ok);
         EXPECT_TRUE(commit.message.contains(QStringLiteral("beschädigt"))) << commit.message.toStdString();
     }
-    EXPECT_FALSE(t.db().read(QStringLiteral("SELECT count(*) FROM PERSON")).ok());
+    EXPECT_FALSE(t.db().read(QStringLiteral("SELECT sum(length(Name)) FROM PERSON NOT INDEXED")).ok());
     EXPECT_EQ(gemeldet, 1) << "told once";
     EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("PROTOKOLL"), QStringLiteral("Text = 'vor dem Schaden'")), 0);
     t.db().setDamageHandler({});

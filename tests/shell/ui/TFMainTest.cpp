@@ -227,7 +227,7 @@ TEST_F(TFMainTest, DamageMetWhileRunningIsToldOnceAndLeavesOnlyTheDatabaseMenu)
     EXPECT_TRUE(t.dialogs().allAnswered());
     EXPECT_EQ(menuzustand(), QStringLiteral("000011"));
     // Further statements meeting the damage show nothing more.
-    EXPECT_FALSE(t.db().read(QStringLiteral("SELECT count(*) FROM PERSON")).ok());
+    EXPECT_FALSE(t.db().read(QStringLiteral("SELECT sum(length(Name)) FROM PERSON NOT INDEXED")).ok());
     EXPECT_EQ(t.dialogs().texts().size(), 1);
     auto *status = fenster->findChild<QLabel *>(QStringLiteral("LabelJahre"));
     ASSERT_NE(status, nullptr);
