@@ -20,10 +20,7 @@ class BeschaedigterDatenordner : public test::StartFixture
 {
 protected:
     QString datei() const { return QDir(t.dataFolder()).filePath(QString::fromLatin1(store::Database::FileName)); }
-    QString marke() const
-    {
-        return QDir(t.dataFolder()).filePath(QString::fromLatin1(store::Database::OpenMarkName));
-    }
+    QString marke() const { return QDir(t.dataFolder()).filePath(QString::fromLatin1(store::Database::OpenMarkName)); }
     int wurzelseite(const QString &tabelle)
     {
         return wert(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabelle})
@@ -68,7 +65,8 @@ TEST_F(BeschaedigterDatenordner, PageOverwrittenAfterACleanEndIsFoundAtTheNextSt
         store::TransactionGuard tx(t.db());
         const store::Result schreiben = t.db().exec(QStringLiteral("UPDATE VEREIN SET Name = 'Neu'"));
         EXPECT_FALSE(schreiben.ok);
-        EXPECT_TRUE(schreiben.message.contains(QStringLiteral("nur zum Lesen geöffnet"))) << schreiben.message.toStdString();
+        EXPECT_TRUE(schreiben.message.contains(QStringLiteral("nur zum Lesen geöffnet")))
+            << schreiben.message.toStdString();
         EXPECT_FALSE(t.db().exec(QStringLiteral("INSERT INTO PROTOKOLL (Text) VALUES ('x')")).ok);
     }
     EXPECT_EQ(test::Ordnerabbild(t.dataFolder()), vorher);
