@@ -57,13 +57,14 @@ Menuzustand Menuzustand_nach(Startende ende)
     switch (ende) {
     case Startende::Abgeschlossen:
         return {true, true, true, true, true};
-    case Startende::DatenordnerAbgelehnt:
     case Startende::VersionVeraltet:
     case Startende::DatenverzeichnisUngueltig:
         return {false, false, false, false, false};
     case Startende::JahrNichtBestaetigt:
-    // After a store error the data are in an unknown state: only the data-folder
-    // functions (backup, import) stay usable.
+    // After a store error the data are in an unknown state, and without a data
+    // folder there are none: only the data-folder functions (backup, import of
+    // the last copy) stay usable.
+    case Startende::DatenordnerAbgelehnt:
     case Startende::Datenbankfehler:
         return {false, false, false, false, true};
     case Startende::JahreswechselAbgelehnt:
@@ -356,7 +357,9 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
         return e;
     };
     const auto gescheitert = [&](const Result &r) {
-        ctx.dialogs.error(r.message);
+        // A step that found the file damaged has turned it read-only; the
+        // message says so and what to do.
+        ctx.dialogs.error(ctx.db.damaged() ? ctx.db.damageMessage() : r.message);
         return ende(Startende::Datenbankfehler);
     };
 

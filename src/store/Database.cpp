@@ -15,6 +15,8 @@
 
 #include "Privat.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ namespace zelo::store {
 namespace {
 
 // SQLite's primary result codes that the messages tell apart.
+constexpr int SqliteReadOnly = 8;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteFull = 13;
 constexpr int SqliteNotADatabase = 26;
@@ -56,6 +59,18 @@ int sqliteCode(const QSqlError &error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? (code & 0xff) : -1;
+}
+
+bool meldetSchaden(int code)
+{
+    return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
+
+// Causes that the user can do something about, told in words of their own
+// rather than by SQLite's text.
+bool hatEigeneMeldung(int code)
+{
+    return code == SqliteFull || code == SqliteIoError || meldetSchaden(code);
 }
 
 // A rename is durable only once the folder that holds the name is on disk.
@@ -151,9 +166,7 @@ Result Database::open(const QString &dataFolder)
     m_dataFolder = QDir(dataFolder).absolutePath();
     const QString mark = QDir(m_dataFolder).filePath(QString::fromLatin1(OpenMarkName));
     // A journal left beside the file means a transaction was cut off; SQLite
-    // rolls it back on the first read.
-    const bool unclean = QFileInfo::exists(mark) || QFileInfo::exists(file + QStringLiteral("-journal")) ||
-                         QFileInfo::exists(file + QStringLiteral("-wal"));
+    // rolls it back on the first read, inside openFile().
     Result r = openFile(file, false);
     if (!r)
         return r;
@@ -170,7 +183,10 @@ Result Database::open(const QString &dataFolder)
         m_foreignObjects = fremd.value;
         return Result::success();
     }
-    if (unclean && !quickCheck()) {
+    // Damage does not only come from a session that was cut off: a page may
+    // have been overwritten while the program was closed. Every opening checks
+    // the file before the first write.
+    if (!quickCheck()) {
         dropConnection();
         r = openFile(file, true);
         if (!r)
@@ -288,6 +304,7 @@ void Database::dropConnection()
     const QString name = m_connection;
     m_connection.clear();
     m_inTransaction = false;
+    m_transactionLost = false;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())
@@ -306,6 +323,50 @@ Result Database::quickCheck() const
     if (answer != QStringLiteral("ok"))
         return Result::failure(QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(nativ(filePath()), answer));
     return Result::success();
+}
+
+void Database::damageSeen(const QSqlError &error) const
+{
+    if (m_damaged || m_connection.isEmpty() || !meldetSchaden(sqliteCode(error)))
+        return;
+    m_damaged = true;
+    QSqlQuery q(handle());
+    // Nothing of the transaction that met the damage is kept.
+    if (m_inTransaction) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+        m_transactionLost = true;
+    }
+    // From here on SQLite refuses every change on this connection.
+    q.exec(QStringLiteral("PRAGMA query_only=1"));
+    if (m_damageHandler)
+        m_damageHandler();
+}
+
+QString Database::specialFailure(const QSqlError &error) const
+{
+    damageSeen(error);
+    if (!isOpen())
+        return QStringLiteral("Es ist kein Datenordner geöffnet; die Daten können nicht gelesen oder gespeichert "
+                              "werden. Bitte lesen Sie die letzte Datensicherung mit „Datenordner 4.0 einspielen“ "
+                              "ein.");
+    const int code = sqliteCode(error);
+    if (hatEigeneMeldung(code))
+        return failureText(error, filePath());
+    if (m_damaged && code == SqliteReadOnly)
+        return QStringLiteral("Die Datenbank im Datenordner %1 ist nur zum Lesen geöffnet; die Änderung wurde nicht "
+                              "gespeichert. Bitte lesen Sie die letzte Datensicherung mit „Datenordner 4.0 "
+                              "einspielen“ wieder ein.")
+            .arg(nativ(m_dataFolder));
+    return {};
+}
+
+QString Database::failure(const QSqlError &error, const QString &sql) const
+{
+    const QString besonders = specialFailure(error);
+    if (!besonders.isEmpty())
+        return besonders;
+    return QStringLiteral("Datenbankfehler: %1 (in „%2“)").arg(error.text(), sql);
 }
 
 Result Database::integrityCheck() const
@@ -467,8 +528,11 @@ bool Database::startTransactionIfNone()
 
 Result Database::Commit()
 {
-    if (!m_inTransaction)
+    if (!m_inTransaction) {
+        if (std::exchange(m_transactionLost, false))
+            return Result::failure(damageMessage());
         return Result::success();
+    }
     // Through a statement rather than QSqlDatabase::commit(), whose error
     // carries no SQLite code, so that a full disk is told as such.
     QSqlQuery q(handle());
@@ -478,9 +542,9 @@ Result Database::Commit()
         // it is kept, and the connection is left without an open one.
         q.exec(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
-        const int code = sqliteCode(fehler);
-        if (code == SqliteFull || code == SqliteIoError || code == SqliteCorrupt)
-            return Result::failure(failureText(fehler, filePath()));
+        const QString besonders = specialFailure(fehler);
+        if (!besonders.isEmpty())
+            return Result::failure(besonders);
         return Result::failure(QStringLiteral("Fehler beim Speichern: %1").arg(fehler.text()));
     }
     m_inTransaction = false;
@@ -489,6 +553,7 @@ Result Database::Commit()
 
 Result Database::Rollback()
 {
+    m_transactionLost = false;
     if (!m_inTransaction)
         return Result::success();
     QSqlDatabase db = handle();
@@ -502,10 +567,12 @@ QSqlQuery Database::prepare(const QString &sql) const
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        damageSeen(q.lastError());
         m_prepareFailures.insert(sql, q.lastError().text());
-    else
+    } else {
         m_prepareFailures.remove(sql);
+    }
     return q;
 }
 
@@ -520,12 +587,8 @@ Result Database::exec(QSqlQuery &query) const
     if (failed != m_prepareFailures.constEnd())
         return Result::failure(
             QStringLiteral("Die Anweisung „%1“ kann nicht vorbereitet werden: %2").arg(query.lastQuery(), *failed));
-    if (!query.exec()) {
-        const int code = sqliteCode(query.lastError());
-        if (code == SqliteFull || code == SqliteIoError || code == SqliteCorrupt)
-            return Result::failure(failureText(query.lastError(), filePath()));
-        return Result::failure(QStringLiteral("%1 (in „%2“)").arg(errorText(query), query.lastQuery()));
-    }
+    if (!query.exec())
+        return Result::failure(failure(query.lastError(), query.lastQuery()));
     return Result::success();
 }
 
@@ -539,12 +602,8 @@ Result Database::exec(const QString &sql, const QVariantList &binds) const
             q.addBindValue(b);
         ok = q.exec();
     }
-    if (!ok) {
-        const int code = sqliteCode(q.lastError());
-        if (code == SqliteFull || code == SqliteIoError || code == SqliteCorrupt)
-            return Result::failure(failureText(q.lastError(), filePath()));
-        return Result::failure(QStringLiteral("%1 (in „%2“)").arg(errorText(q), sql));
-    }
+    if (!ok)
+        return Result::failure(failure(q.lastError(), sql));
     return Result::success();
 }
 
@@ -552,14 +611,23 @@ Read<QVariant> Database::read(const QString &sql, const QVariantList &binds) con
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
+    const auto lesefehler = [&] {
+        const QString besonders = specialFailure(q.lastError());
+        return Read<QVariant>::failed(Result::failure(
+            !besonders.isEmpty() ? besonders : QStringLiteral("Lesefehler in „%1“: %2").arg(sql, errorText(q))));
+    };
     if (!q.prepare(sql))
-        return Read<QVariant>::failed(Result::failure(QStringLiteral("Lesefehler in „%1“: %2").arg(sql, errorText(q))));
+        return lesefehler();
     for (const QVariant &b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        return Read<QVariant>::failed(Result::failure(QStringLiteral("Lesefehler in „%1“: %2").arg(sql, errorText(q))));
-    if (!q.next())
+        return lesefehler();
+    if (!q.next()) {
+        // A row that cannot be read is no missing row.
+        if (q.lastError().isValid())
+            return lesefehler();
         return Read<QVariant>::none();
+    }
     return Read<QVariant>::of(q.value(0));
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace zelo::store {
 
 // The one connection DB_ZELO on the data folder's database file, with the one
@@ -41,8 +43,9 @@ public:
     // touching anything, a folder that is missing, has no database file, is
     // read-only, holds no SQLite file or one of a newer layout: those checks
     // read the file's header before SQLite opens it for writing.
-    // After a session that did not end cleanly the file is checked for
-    // damage; a damaged file is opened for reading only (see damaged()).
+    // Before anything is written, the file is checked for damage (the quick
+    // check of every page, at every opening): a damaged file is opened for
+    // reading only (see damaged()).
     Result open(const QString &dataFolder);
     // Creates a new data folder with every table and the delivered rows, then
     // opens it. The file is written under a temporary name and renamed when
@@ -58,11 +61,16 @@ public:
     Result close();
 
     bool isOpen() const;
-    // The file failed its check for damage when opened, or holds triggers,
-    // views or tables the program does not define: it is open for reading
-    // only, and damageMessage() tells the user what was found and what to do.
+    // The file failed its check for damage when opened, a statement found it
+    // damaged later on, or it holds triggers, views or tables the program does
+    // not define: it is open for reading only, and damageMessage() tells the
+    // user what was found and what to do.
     bool damaged() const { return m_damaged; }
     QString damageMessage() const;
+    // Called once when a statement of the running session finds the file
+    // damaged and the connection has just turned read-only; a damaged file
+    // found at opening is told by whoever opened it.
+    void setDamageHandler(std::function<void()> handler) { m_damageHandler = std::move(handler); }
     // The full check of every page and index (slow on a large file); copy and
     // import of the data folder run it before they begin.
     Result integrityCheck() const;
@@ -100,10 +108,25 @@ private:
     void dropConnection();
     Result quickCheck() const;
     Result addMissingColumns();
+    // Every failed statement passes here: damage reported by SQLite turns the
+    // connection read-only at once, with any open transaction rolled back.
+    void damageSeen(const QSqlError &error) const;
+    // The message of a failed statement whose cause the user can act on
+    // (damage, full disk, no open data folder, a write refused on a file open
+    // for reading only); empty for any other cause.
+    QString specialFailure(const QSqlError &error) const;
+    // The message of a failed statement; sql names it where no better cause
+    // than SQLite's own text is known.
+    QString failure(const QSqlError &error, const QString &sql) const;
     QString m_dataFolder;
     QString m_connection;
-    bool m_inTransaction = false;
-    bool m_damaged = false;
+    // Changed by damageSeen(), which every statement may reach.
+    mutable bool m_inTransaction = false;
+    mutable bool m_damaged = false;
+    // The open transaction was rolled back because damage was found: its
+    // commit must fail, not report success.
+    mutable bool m_transactionLost = false;
+    std::function<void()> m_damageHandler;
     // Triggers, views and tables of a file the program does not define; the
     // file is then open for reading only, as a damaged one.
     QStringList m_foreignObjects;

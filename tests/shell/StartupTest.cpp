@@ -21,7 +21,7 @@ TEST(Menuzustand, FollowsTheEndingOfStartUp)
 {
     const std::pair<Startende, Menuzustand> faelle[] = {
         {Startende::Abgeschlossen, alleFrei},
-        {Startende::DatenordnerAbgelehnt, alleGesperrt},
+        {Startende::DatenordnerAbgelehnt, {false, false, false, false, true}},
         {Startende::VersionVeraltet, alleGesperrt},
         {Startende::DatenverzeichnisUngueltig, alleGesperrt},
         {Startende::JahrNichtBestaetigt, {false, false, false, false, true}},
@@ -297,7 +297,7 @@ TEST_F(StartupTest, CommunityWorkTextsAreFilledOnlyWhereEmpty)
     EXPECT_EQ(wert(QStringLiteral("SELECT KurztextGemArbeit FROM VEREIN")).toString(), QStringLiteral("GemArb."));
 }
 
-TEST_F(StartupTest, RefusedDataFolderBlocksEveryMenu)
+TEST_F(StartupTest, RefusedDataFolderLeavesOnlyTheDatabaseMenu)
 {
     store::Database db;
     test::ScriptedDialogs dialogs;
@@ -314,7 +314,7 @@ TEST_F(StartupTest, RefusedDataFolderBlocksEveryMenu)
     dialogs.expectError(QStringLiteral("keine ZELO-Datenbank"));
     const frame::Startergebnis e = frame::Startsequenz(ctx);
     EXPECT_EQ(e.ende, Startende::DatenordnerAbgelehnt);
-    EXPECT_EQ(e.menus(), alleGesperrt);
+    EXPECT_EQ(e.menus(), (Menuzustand{false, false, false, false, true}));
     EXPECT_FALSE(db.isOpen());
 }
 

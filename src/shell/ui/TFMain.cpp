@@ -76,6 +76,13 @@ TFMain::TFMain(AppContext &ctx, QWidget *parent) : QMainWindow(parent), m_ctx(ct
     statusBar()->addWidget(m_statusJahre);
     statusBar()->addPermanentWidget(m_statusOrdner);
     statusBar()->setSizeGripEnabled(false);
+
+    m_ctx.db.setDamageHandler([this] { schadenMelden(); });
+}
+
+TFMain::~TFMain()
+{
+    m_ctx.db.setDamageHandler({});
 }
 
 void TFMain::FormShow()
@@ -108,6 +115,30 @@ void TFMain::menuzustandSetzen(const Menuzustand &z)
     m_menue.info->setEnabled(true);
 }
 
+void TFMain::schadenMelden()
+{
+    // During start-up the sequence tells it and ends with the menus blocked.
+    if (!m_gestartet)
+        return;
+    nurDatenbank();
+    m_ctx.dialogs.error(m_ctx.db.damageMessage());
+}
+
+void TFMain::nachBildschirm()
+{
+    if (!m_ctx.db.isOpen() || m_ctx.db.damaged()) {
+        nurDatenbank();
+        return;
+    }
+    Menuetext();
+}
+
+void TFMain::nurDatenbank()
+{
+    menuzustandSetzen(Menuzustand_nach(Startende::Datenbankfehler));
+    statuszeileSetzen();
+}
+
 void TFMain::FormActivate()
 {
     if (!m_gestartet || !m_menue.stammdaten->menuAction()->isEnabled())
@@ -137,6 +168,14 @@ bool TFMain::Abschlussform_OK()
 void TFMain::statuszeileSetzen()
 {
     m_statusOrdner->setText(QStringLiteral("Arbeitsordner: ") + QDir::toNativeSeparators(m_ctx.folders.work));
+    if (m_start.ende == Startende::Abgeschlossen && m_ctx.db.damaged()) {
+        m_statusJahre->setText(QStringLiteral("Datenordner nur zum Lesen geöffnet"));
+        return;
+    }
+    if (m_start.ende == Startende::Abgeschlossen && !m_ctx.db.isOpen()) {
+        m_statusJahre->setText(sperrgrund(Startende::DatenordnerAbgelehnt));
+        return;
+    }
     if (m_start.ende != Startende::Abgeschlossen) {
         m_statusJahre->setText(sperrgrund(m_start.ende));
         return;
@@ -167,7 +206,7 @@ void TFMain::menueVerbinden()
     accounting::menueEintragen(r);
     lists::menueEintragen(r);
     maintenance::menueEintragen(r);
-    const QStringList fehlend = r.verbinden(menuBar(), m_ctx, this, [this] { Menuetext(); });
+    const QStringList fehlend = r.verbinden(menuBar(), m_ctx, this, [this] { nachBildschirm(); });
     Q_ASSERT_X(fehlend.isEmpty(), "TFMain", qPrintable(fehlend.join(QLatin1Char(' '))));
 }
 

@@ -20,6 +20,7 @@ class TFMain : public QMainWindow
     Q_OBJECT
 public:
     explicit TFMain(AppContext &ctx, QWidget *parent = nullptr);
+    ~TFMain() override;
 
     // The start-up sequence; runs once, after the window is shown.
     void FormShow();
@@ -54,6 +55,13 @@ private:
     // Creates a screen under the hourglass pointer and shows it modally.
     template <typename Screen, typename... Args> int oeffnen(Args &&...args);
     void menuzustandSetzen(const Menuzustand &zustand);
+    // A statement of the running session found the file damaged: the
+    // message, and only "Datenbank" stays usable.
+    void schadenMelden();
+    // After every screen: a data folder that is no longer open, or open for
+    // reading only, leaves only "Datenbank" usable.
+    void nachBildschirm();
+    void nurDatenbank();
     void statuszeileSetzen();
 
     AppContext &m_ctx;

@@ -1,6 +1,7 @@
 #include "shell/ui/TFMain.h"
 #include "shell/Programm.h"
 #include "shell/ui/HintergrundBild.h"
+#include "support/Beschaedigung.h"
 #include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 
@@ -194,6 +195,43 @@ TEST_F(TFMainTest, StartUpEndingDecidesTheTopLevelMenus)
         EXPECT_TRUE(t.dialogs().allAnswered());
         EXPECT_EQ(aktion("MenuDatenordnerEinspielen")->text(), QStringLiteral("Datenordner 4.0 einspielen"));
     }
+}
+
+// A data folder that cannot be opened: the start says why, and of the menus
+// only "Datenbank" is left, whose import brings back the last copy.
+TEST_F(TFMainTest, TruncatedDataFolderLeavesOnlyTheDatabaseMenu)
+{
+    const QString datei = t.db().filePath();
+    ASSERT_TRUE(t.db().close());
+    ASSERT_TRUE(test::Datei_kuerzen(datei, 2000));
+    t.dialogs().expectError(QString());
+    fenster->FormShow();
+    EXPECT_EQ(menuzustand(), QStringLiteral("000011"));
+    EXPECT_TRUE(aktion("MenuDatenordnerEinspielen")->isEnabled());
+    EXPECT_FALSE(t.dialogs().texts().join(QLatin1Char('\n')).contains(QStringLiteral("Driver")))
+        << t.dialogs().texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Damage met by a statement while the program runs: the damage message once,
+// and only "Datenbank" stays usable.
+TEST_F(TFMainTest, DamageMetWhileRunningIsToldOnceAndLeavesOnlyTheDatabaseMenu)
+{
+    fenster->FormShow();
+    ASSERT_EQ(menuzustand(), QStringLiteral("111111"));
+    const int seite =
+        test::wert(t.db(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'PERSON'")).toInt();
+    ASSERT_TRUE(test::Seite_ueberschreiben(t.db().filePath(), seite, true));
+
+    t.dialogs().expectError(QStringLiteral("ist beschädigt. Sie ist nur zum Lesen geöffnet"));
+    EXPECT_FALSE(t.db().exec(QStringLiteral("UPDATE PERSON SET Name = 'Neu'")).ok);
+    EXPECT_TRUE(t.dialogs().allAnswered());
+    EXPECT_EQ(menuzustand(), QStringLiteral("000011"));
+    // Further statements meeting the damage show nothing more.
+    EXPECT_FALSE(t.db().read(QStringLiteral("SELECT sum(length(Name)) FROM PERSON NOT INDEXED")).ok());
+    EXPECT_EQ(t.dialogs().texts().size(), 1);
+    auto *status = fenster->findChild<QLabel *>(QStringLiteral("LabelJahre"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("Datenordner nur zum Lesen geöffnet"));
 }
 
 TEST_F(TFMainTest, ActivationTakesCurrencyAndCaptionsFromTheData)
