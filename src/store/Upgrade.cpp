@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHash>
 #include <QSqlQuery>
+#include <vector>
 
 namespace zelo::store {
 

@@ -2,7 +2,9 @@
 
 #include "Result.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zelo::store {
