@@ -1,8 +1,8 @@
 #include "Zaehler.h"
 
 #include "Rechenhilfen.h"
-#include "store/Upgrade.h"
 #include "frame/Allgemein.h"
+#include "store/Upgrade.h"
 
 #include <QSqlQuery>
 
@@ -492,8 +492,8 @@ Result Stromabrechnung_aufruesten(Database &db)
         }
         // A folder that got the new field empty beside the old one: the bills
         // written before keep their amount in the old field.
-        ZELO_TRY(db.exec(QStringLiteral("UPDATE SABRECHNUNG SET %2 = %1 WHERE %2 IS NULL AND %1 IS NOT NULL")
-                             .arg(alt, neu)));
+        ZELO_TRY(db.exec(
+            QStringLiteral("UPDATE SABRECHNUNG SET %2 = %1 WHERE %2 IS NULL AND %1 IS NOT NULL").arg(alt, neu)));
         // A bill written in both keeps the new field's amount; the old field
         // stays while it holds an amount the new one does not.
         const Read<qint64> abweichend =

@@ -275,9 +275,8 @@ Result Zahlungskennung_reparieren(store::Database &db)
     if (!erste.next() || !erste.value(0).toString().trimmed().isEmpty())
         return Result::success();
     erste.finish();
-    return db.exec(
-        QStringLiteral("UPDATE ZAHLUNG SET ResString = ? WHERE ResString IS NULL OR TRIM(ResString) = ''"),
-        {QStringLiteral("ALT")});
+    return db.exec(QStringLiteral("UPDATE ZAHLUNG SET ResString = ? WHERE ResString IS NULL OR TRIM(ResString) = ''"),
+                   {QStringLiteral("ALT")});
 }
 
 Result Einmalreparatur(store::Database &db)
@@ -301,8 +300,8 @@ Result Einmalreparatur(store::Database &db)
             aenderungen.emplace_back(personen.value(0).toLongLong(), soll);
     }
     personen.finish();
-    ZELO_TRY(fuerJedeZeile(db, QStringLiteral("UPDATE PERSON SET Partner = ? WHERE PNr = ?"),
-                           int(aenderungen.size()), [&](QSqlQuery &upd, int i) {
+    ZELO_TRY(fuerJedeZeile(db, QStringLiteral("UPDATE PERSON SET Partner = ? WHERE PNr = ?"), int(aenderungen.size()),
+                           [&](QSqlQuery &upd, int i) {
                                upd.bindValue(0, aenderungen[std::size_t(i)].second);
                                upd.bindValue(1, aenderungen[std::size_t(i)].first);
                            }));

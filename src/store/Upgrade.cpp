@@ -70,14 +70,21 @@ Result vereinSepa(Database &db)
 // one the version check reads, is the folder's.
 Result versionEineZeile(Database &db)
 {
+    // Without VERSION the version check at start-up tells the user.
+    const Read<bool> da = tabelleDa(db, QStringLiteral("VERSION"));
+    ZELO_TRY(da.result);
+    if (!da.value)
+        return Result::success();
     return db.exec(QStringLiteral("DELETE FROM VERSION WHERE rowid <> (SELECT MIN(rowid) FROM VERSION)"));
 }
 
 QHash<int, Schrittfunktion> &funktionen()
 {
     static QHash<int, Schrittfunktion> f{
-        {Schritt::Aufruestverzeichnis, verzeichnisAnlegen}, {Schritt::Buchung_Erfasst, buchungErfasst},
-        {Schritt::Person_SEPA, personSepa},                 {Schritt::Verein_SEPA, vereinSepa},
+        {Schritt::Aufruestverzeichnis, verzeichnisAnlegen},
+        {Schritt::Buchung_Erfasst, buchungErfasst},
+        {Schritt::Person_SEPA, personSepa},
+        {Schritt::Verein_SEPA, vereinSepa},
         {Schritt::Version_eine_Zeile, versionEineZeile},
     };
     return f;
@@ -148,8 +155,8 @@ Read<int> Datenkorrekturstufe(const Database &db)
         return Read<int>::failed(da.result);
     if (!da.value)
         return Read<int>::of(0);
-    const Read<QVariant> r = db.read(QStringLiteral("SELECT MAX(Nr) FROM AUFRUESTUNG WHERE Art = ?"),
-                                     {artText(Schrittart::Daten)});
+    const Read<QVariant> r =
+        db.read(QStringLiteral("SELECT MAX(Nr) FROM AUFRUESTUNG WHERE Art = ?"), {artText(Schrittart::Daten)});
     if (!r.ok())
         return Read<int>::failed(r.result);
     return Read<int>::of(r.value.toInt());
@@ -164,11 +171,11 @@ Result Aufruesten(Database &db)
         if (erledigt.value.contains(s.nr))
             continue;
         if (!funktionen().value(s.nr))
-            return Result::failure(QStringLiteral("Der Datenordner %1 kann mit diesem Programm nicht auf den neuen "
-                                                  "Stand gebracht werden: Der Schritt „%2“ fehlt. Der Datenordner "
-                                                  "wurde nicht verändert.")
-                                       .arg(QDir::toNativeSeparators(db.dataFolder()),
-                                            QString::fromUtf8(s.bezeichnung)));
+            return Result::failure(
+                QStringLiteral("Der Datenordner %1 kann mit diesem Programm nicht auf den neuen "
+                               "Stand gebracht werden: Der Schritt „%2“ fehlt. Der Datenordner "
+                               "wurde nicht verändert.")
+                    .arg(QDir::toNativeSeparators(db.dataFolder()), QString::fromUtf8(s.bezeichnung)));
         offen.push_back(&s);
     }
     for (const Aufruestschritt *s : offen) {
@@ -216,13 +223,13 @@ Result Felder_ergaenzen(Database &db, const QString &table, const QStringList &f
         return Result::failure(QStringLiteral("Unbekannte Tabelle %1.").arg(table));
     const Read<QStringList> vorhanden = Spalten(db, t->name);
     ZELO_TRY(vorhanden.result);
-    if (vorhanden.value.isEmpty())
-        return Result::failure(QStringLiteral("Die Tabelle %1 fehlt im Datenordner.").arg(t->name));
     for (const QString &name : fields) {
         const Field *f = t->field(name);
         if (!f)
             return Result::failure(QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(t->name, name));
-        if (!vorhanden.value.contains(f->name, Qt::CaseInsensitive))
+        // A table the folder lacks is reported by the start-up's check of the
+        // tables, not here.
+        if (!vorhanden.value.isEmpty() && !vorhanden.value.contains(f->name, Qt::CaseInsensitive))
             ZELO_TRY(db.exec(addColumnStatement(*t, *f)));
     }
     return Result::success();

@@ -27,7 +27,7 @@ enum class Schrittart { Schema, Daten };
 
 struct Aufruestschritt
 {
-    int nr;                  // place in the one order; never reused
+    int nr; // place in the one order; never reused
     Schrittart art;
     const char *bezeichnung; // named in the record and in messages
 };
@@ -94,7 +94,8 @@ Read<int> Schemaversion(const Database &db);
 Read<int> Datenkorrekturstufe(const Database &db);
 
 // Adds the named fields of the table's definition that the table lacks; the
-// existing rows get the field's default.
+// existing rows get the field's default. A table the folder lacks altogether
+// is left to the start-up's check of the tables.
 Result Felder_ergaenzen(Database &db, const QString &table, const QStringList &fields);
 // The column names of a table as the file has them.
 Read<QStringList> Spalten(const Database &db, const QString &table);

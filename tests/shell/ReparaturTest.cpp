@@ -83,8 +83,7 @@ TEST(Aufruestschritt, FailingStepIsRolledBackAloneAndTheStartReportsIt)
                     l << (q.value(0).isNull() ? QStringLiteral("<leer>") : q.value(0).toString());
             return l;
         };
-        EXPECT_EQ(werte("SELECT Nr FROM AUFRUESTUNG ORDER BY Nr"),
-                  (QStringList{"4", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(werte("SELECT Nr FROM AUFRUESTUNG ORDER BY Nr"), (QStringList{"4", "5", "6", "7", "8", "9"}));
         EXPECT_EQ(werte("SELECT KwhPreis FROM SABRECHNUNG"), QStringList{"3150"});
         EXPECT_EQ(werte("SELECT ResString FROM ZAHLUNG ORDER BY ZNr"), (QStringList{"<leer>", ""}));
         EXPECT_EQ(werte("SELECT ResText FROM PROGRAMMSTATUS"), QStringList{"<leer>"});

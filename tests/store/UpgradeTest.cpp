@@ -95,9 +95,9 @@ TEST_P(Aufruestung, AelteresLayoutOeffnetMitJedemWert)
                                        : "Altmann|Anna|37040044|532013000|<leer>|<leer>"});
     EXPECT_EQ(zeilen(db, "SELECT Name, BLZ, Pachtpreis1, GlaeubigerID FROM VEREIN"),
               QStringList{a.vereinSepa ? "KGV Alt|37040044|0.35|DE98ZZZ09999999999" : "KGV Alt|37040044|0.35|<leer>"});
-    EXPECT_EQ(zeilen(db, "SELECT Jahr, Konto, Betrag, Text, Erfasst FROM BUCHUNG"),
-              QStringList{a.buchungErfasst ? "2024|1200|10000|Pacht|01.03.2024 10:00:00"
-                                           : "2024|1200|10000|Pacht|<leer>"});
+    EXPECT_EQ(
+        zeilen(db, "SELECT Jahr, Konto, Betrag, Text, Erfasst FROM BUCHUNG"),
+        QStringList{a.buchungErfasst ? "2024|1200|10000|Pacht|01.03.2024 10:00:00" : "2024|1200|10000|Pacht|<leer>"});
     // The repairs of data taken over from earlier versions ran with it.
     EXPECT_EQ(zeilen(db, "SELECT RNr, ResString FROM ZAHLUNG ORDER BY ZNr"), (QStringList{"1|ALT", "2|ALT"}));
     EXPECT_EQ(zeilen(db, "SELECT Jahresrechnung, Kalenderjahr, ResText FROM PROGRAMMSTATUS"),

@@ -125,9 +125,9 @@ bool Altlayout_anlegen(const QString &dataFolder, const Altlayout &a, QString *f
                 .replace(QStringLiteral("Grund_HWW"), QStringLiteral("Grund_HEW"));
         tabelleErsetzen(sql, QStringLiteral("SABRECHNUNG"), strom);
         tabelleErsetzen(sql, QStringLiteral("BUCHUNG"), mitFeldern(BuchungErste, a.buchungErfasst, "Erfasst TEXT"));
-        tabelleErsetzen(sql, QStringLiteral("PERSON"),
-                        mitFeldern(PersonErste, a.personSepa,
-                                   "IBAN TEXT, BIC TEXT, Mandatsreferenz TEXT, Mandatsdatum TEXT"));
+        tabelleErsetzen(
+            sql, QStringLiteral("PERSON"),
+            mitFeldern(PersonErste, a.personSepa, "IBAN TEXT, BIC TEXT, Mandatsreferenz TEXT, Mandatsdatum TEXT"));
         tabelleErsetzen(sql, QStringLiteral("VEREIN"),
                         mitFeldern(VereinErste, a.vereinSepa, "IBAN TEXT, BIC TEXT, GlaeubigerID TEXT"));
 
@@ -159,7 +159,8 @@ bool Altlayout_anlegen(const QString &dataFolder, const Altlayout &a, QString *f
             // first: the upgrade steps of that time, then the fields.
             for (const char *stmt :
                  {"ALTER TABLE PERSON ADD COLUMN IBAN TEXT", "ALTER TABLE PERSON ADD COLUMN BIC TEXT",
-                  "ALTER TABLE PERSON ADD COLUMN Mandatsreferenz TEXT", "ALTER TABLE PERSON ADD COLUMN Mandatsdatum TEXT",
+                  "ALTER TABLE PERSON ADD COLUMN Mandatsreferenz TEXT",
+                  "ALTER TABLE PERSON ADD COLUMN Mandatsdatum TEXT",
                   "INSERT INTO VERSION (Stand, Datum) VALUES ('3.01', '13.12.2026')",
                   "ALTER TABLE VEREIN ADD COLUMN IBAN TEXT", "ALTER TABLE VEREIN ADD COLUMN BIC TEXT",
                   "ALTER TABLE VEREIN ADD COLUMN GlaeubigerID TEXT",
