@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(JedesFruehereLayout, Aufruestung, ::testing::ValuesIn(t
 
 // A program that lacks the function of a step the folder still needs leaves
 // the folder as it is, rather than half upgraded.
-TEST(Aufruestung, FehlenderSchrittLaesstDenDatenordnerUnveraendert)
+TEST(Aufruestschritte, FehlenderSchrittLaesstDenDatenordnerUnveraendert)
 {
     QTemporaryDir arbeit;
     const QString daten = QDir(arbeit.path()).filePath(QStringLiteral("Daten"));
@@ -141,7 +141,7 @@ TEST(Aufruestung, FehlenderSchrittLaesstDenDatenordnerUnveraendert)
 }
 
 // A field a step adds gets its default in the rows already there.
-TEST(Aufruestung, ErgaenztesFeldHatInAltenZeilenSeinenVorgabewert)
+TEST(Aufruestschritte, ErgaenztesFeldHatInAltenZeilenSeinenVorgabewert)
 {
     test::TestDatabase t;
     store::Database &db = t.db();
