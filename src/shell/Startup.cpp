@@ -319,6 +319,11 @@ Result Einmalreparatur(store::Database &db)
 
 void Aufruestschritte_anmelden()
 {
+    // Once per run: a later call leaves the functions as they are.
+    static bool angemeldet = false;
+    if (angemeldet)
+        return;
+    angemeldet = true;
     billing::Aufruestschritte_anmelden();
     store::Aufruestschritt_anmelden(store::Schritt::Zahlungskennung, Zahlungskennung_reparieren);
     store::Aufruestschritt_anmelden(store::Schritt::Einmalreparatur, Einmalreparatur);

@@ -85,8 +85,8 @@ store::Result Zahlungskennung_reparieren(store::Database &db);
 store::Result Einmalreparatur(store::Database &db);
 inline constexpr const char *Einmalreparatur_Kennung = "3.2";
 
-// Registers the upgrade steps of the areas above the store, once at program
-// start, before a data folder is opened.
+// Registers the upgrade steps of the areas above the store before a data
+// folder is opened; only the first call of a run registers.
 void Aufruestschritte_anmelden();
 
 } // namespace zelo::frame
