@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 namespace zelo::test {
@@ -22,6 +23,11 @@ struct Altlayout
     // CbmPreis and Grund_HWW, one row per upgrade in VERSION.
     bool spaeterErgaenzt = false;
 };
+
+inline void PrintTo(const Altlayout &a, std::ostream *os)
+{
+    *os << a.name;
+}
 
 // Every layout an earlier version wrote, the oldest first.
 const std::vector<Altlayout> &Altlayouts();
