@@ -4,6 +4,7 @@
 
 #include "Rechenhilfen.h"
 #include "frame/Allgemein.h"
+#include "store/Upgrade.h"
 
 #include <QSqlQuery>
 
@@ -495,19 +496,37 @@ namespace zelo::billing {
 
 Result Stromabrechnung_aufruesten(Database &db)
 {
-    QSqlQuery spalten = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info('SABRECHNUNG')"));
-    ZELO_TRY(db.exec(spalten));
-    QStringList namen;
-    while (spalten.next())
-        namen << spalten.value(0).toString();
-    spalten.finish();
+    const Read<QStringList> gelesen = store::Spalten(db, QStringLiteral("SABRECHNUNG"));
+    ZELO_TRY(gelesen.result);
+    const QStringList &namen = gelesen.value;
     const std::pair<const char *, const char *> umbenennen[] = {{"CbmPreis", "KwhPreis"}, {"Grund_HWW", "Grund_HEW"}};
     TransactionGuard tx(db);
-    for (const auto &[alt, neu] : umbenennen)
-        if (namen.contains(QLatin1String(alt)) && !namen.contains(QLatin1String(neu)))
-            ZELO_TRY(db.exec(QStringLiteral("ALTER TABLE SABRECHNUNG RENAME COLUMN %1 TO %2")
-                                 .arg(QLatin1String(alt), QLatin1String(neu))));
+    for (const auto &[altName, neuName] : umbenennen) {
+        const QString alt = QLatin1String(altName), neu = QLatin1String(neuName);
+        if (!namen.contains(alt, Qt::CaseInsensitive))
+            continue;
+        if (!namen.contains(neu, Qt::CaseInsensitive)) {
+            ZELO_TRY(db.exec(QStringLiteral("ALTER TABLE SABRECHNUNG RENAME COLUMN %1 TO %2").arg(alt, neu)));
+            continue;
+        }
+        // A folder that got the new field empty beside the old one: the bills
+        // written before keep their amount in the old field.
+        ZELO_TRY(db.exec(
+            QStringLiteral("UPDATE SABRECHNUNG SET %2 = %1 WHERE %2 IS NULL AND %1 IS NOT NULL").arg(alt, neu)));
+        // A bill written in both keeps the new field's amount; the old field
+        // stays while it holds an amount the new one does not.
+        const Read<qint64> abweichend =
+            db.readCount(QStringLiteral("SABRECHNUNG"), QStringLiteral("%1 IS NOT NULL AND %1 <> %2").arg(alt, neu));
+        ZELO_TRY(abweichend.result);
+        if (abweichend.value == 0)
+            ZELO_TRY(db.exec(QStringLiteral("ALTER TABLE SABRECHNUNG DROP COLUMN %1").arg(alt)));
+    }
     return tx.commit();
+}
+
+void Aufruestschritte_anmelden()
+{
+    store::Aufruestschritt_anmelden(store::Schritt::Stromabrechnung_Feldnamen, Stromabrechnung_aufruesten);
 }
 
 store::Read<QString> Rechnungstext_lesen(const store::Database &db, const Zaehlerart &art)

@@ -127,7 +127,12 @@ namespace zelo::billing {
 
 // Data folders written before electricity bills had their own field names
 // keep CbmPreis and Grund_HWW in SABRECHNUNG; they are renamed to KwhPreis and
-// Grund_HEW. Does nothing for a data folder that has the new names.
+// Grund_HEW. A folder that meanwhile got the new fields empty beside the old
+// ones has the old amounts carried over into them. Does nothing for a data
+// folder that has only the new names.
 store::Result Stromabrechnung_aufruesten(store::Database &db);
+
+// Registers the billing area's steps of the upgrade of older data folders.
+void Aufruestschritte_anmelden();
 
 } // namespace zelo::billing

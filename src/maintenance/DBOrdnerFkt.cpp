@@ -405,6 +405,8 @@ Datenbankbefund Datenbank_pruefen(const QString &file, const Protokollzeile &pro
     b.lesbar = true;
     if (!b.versionPasst)
         return b;
+    // A table a later layout brought is added when the folder is opened.
+    fehlend.removeIf([&b](const QString &t) { return store::findTable(t)->seitSchemaversion > b.speicherversion; });
     for (const QString &t : fehlend)
         protokoll(QStringLiteral("FEHLER: Tabelle %1 fehlt in der Datenbank").arg(t));
     if (!fehlend.isEmpty())

@@ -54,7 +54,7 @@ struct Datenbankbefund
 {
     bool lesbar = false;       // opens, is a ZELO database, integrity is ok
     bool versionPasst = false; // a layout this program reads (VERSION 3.00 or 4.00)
-    bool tabellenDa = false;   // every table of the registry is there
+    bool tabellenDa = false;   // every table of its layout is there
     int speicherversion = 0;   // PRAGMA user_version
     // The protocol line of a layout this program does not read
     // ("FEHLER: Version Datenordner nicht 4.0" or "FEHLER: Lesen Versionseintrag");

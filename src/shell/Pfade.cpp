@@ -1,5 +1,7 @@
 #include "Pfade.h"
 
+#include "Startup.h"
+
 #include "Programm.h"
 #include "store/Privat.h"
 
@@ -80,6 +82,7 @@ store::Result Datenordner_verbinden(store::Database &db, const QString &datenord
     // that holds only what an interrupted creation left: the creation is done
     // again. A folder with anything else in it is opened and refused if it is
     // no data folder, so that foreign files are never mixed with a new database.
+    Aufruestschritte_anmelden();
     if (store::Database::needsCreation(datenordner))
         return db.create(datenordner);
     return db.open(datenordner);

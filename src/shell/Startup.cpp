@@ -12,6 +12,7 @@
 #include "frame/Programmstatus.h"
 #include "frame/Verzeichnis.h"
 #include "store/Privat.h"
+#include "store/Upgrade.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -30,24 +31,15 @@ QString jahrText(int jahr)
     return QString::number(jahr);
 }
 
-// Runs prepared UPDATEs, one per entry, committing after every portion of
-// changed rows and going on in a new transaction.
-template <typename Binder> Result inPortionen(store::Database &db, const QString &sql, int anzahl, Binder binden)
+// Runs a prepared UPDATE once per entry.
+template <typename Binder> Result fuerJedeZeile(store::Database &db, const QString &sql, int anzahl, Binder binden)
 {
-    TransactionGuard tx(db);
     QSqlQuery upd = db.prepare(sql);
     for (int i = 0; i < anzahl; ++i) {
         binden(upd, i);
-        Result r = db.exec(upd);
-        if (!r)
-            return r;
-        if ((i + 1) % Reparaturportion == 0) {
-            r = tx.commitPortion();
-            if (!r)
-                return r;
-        }
+        ZELO_TRY(db.exec(upd));
     }
-    return tx.commit();
+    return Result::success();
 }
 
 } // namespace
@@ -145,10 +137,13 @@ Schritt Erstinitialisierung(AppContext &ctx)
     // The status row is written only if there still is none, in the same
     // transaction as the rest: a start that lost a race (or a repeated call)
     // adds nothing.
+    // The one-time repair is one of the upgrade steps, done when the data
+    // folder was opened: the new status row carries its marker.
     QSqlQuery neu = db.prepare(
-        QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung) "
-                       "SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PROGRAMMSTATUS)"));
-    for (const int wert : {jahr, jahr, jahr, jahr - 1})
+        QStringLiteral("INSERT INTO PROGRAMMSTATUS (Jahresrechnung, Jahresabschluss, Kalenderjahr, JErstellung, "
+                       "ResText) SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PROGRAMMSTATUS)"));
+    for (const QVariant &wert : {QVariant(jahr), QVariant(jahr), QVariant(jahr), QVariant(jahr - 1),
+                                 QVariant(QString::fromLatin1(Einmalreparatur_Kennung))})
         neu.addBindValue(wert);
     r = db.exec(neu);
     if (r && neu.numRowsAffected() == 0)
@@ -272,42 +267,21 @@ Result Gemeinschaftsarbeit_Texte(AppContext &ctx)
     return r ? tx.commit() : r;
 }
 
-Result Zahlungskennung_reparieren(AppContext &ctx)
+Result Zahlungskennung_reparieren(store::Database &db)
 {
-    store::Database &db = ctx.db;
     QSqlQuery erste = db.prepare(QStringLiteral("SELECT ResString FROM ZAHLUNG ORDER BY ZNr"));
-    Result r = db.exec(erste);
-    if (!r)
-        return r;
+    ZELO_TRY(db.exec(erste));
     // Rows written since the payment kinds exist all carry one; only data taken
     // over from before have none, and then the first row has none either.
     if (!erste.next() || !erste.value(0).toString().trimmed().isEmpty())
         return Result::success();
     erste.finish();
-
-    // Last row first: the first row, which decides whether the repair is due,
-    // is marked in the last portion, so that a run interrupted after some
-    // portions is taken up again at the next start.
-    std::vector<qint64> zeilen;
-    QSqlQuery leer = db.prepare(
-        QStringLiteral("SELECT ZNr FROM ZAHLUNG WHERE ResString IS NULL OR TRIM(ResString) = '' ORDER BY ZNr DESC"));
-    r = db.exec(leer);
-    if (!r)
-        return r;
-    while (leer.next())
-        zeilen.push_back(leer.value(0).toLongLong());
-    leer.finish();
-
-    return inPortionen(db, QStringLiteral("UPDATE ZAHLUNG SET ResString = ? WHERE ZNr = ?"), int(zeilen.size()),
-                       [&](QSqlQuery &upd, int i) {
-                           upd.bindValue(0, QStringLiteral("ALT"));
-                           upd.bindValue(1, zeilen[std::size_t(i)]);
-                       });
+    return db.exec(QStringLiteral("UPDATE ZAHLUNG SET ResString = ? WHERE ResString IS NULL OR TRIM(ResString) = ''"),
+                   {QStringLiteral("ALT")});
 }
 
-Result Einmalreparatur(AppContext &ctx)
+Result Einmalreparatur(store::Database &db)
 {
-    store::Database &db = ctx.db;
     Result r;
     const Programmstatus status = Programmstatus_lesen(db, &r);
     if (!r || !status.resText.isEmpty())
@@ -319,9 +293,7 @@ Result Einmalreparatur(AppContext &ctx)
         QStringLiteral("SELECT p.PNr, p.Partner, CASE WHEN EXISTS (SELECT 1 FROM PARTNERSCHAFT x WHERE x.PNr1 = p.PNr) "
                        "OR EXISTS (SELECT 1 FROM PARTNERSCHAFT y WHERE y.PNr2 = p.PNr) THEN 1 ELSE 0 END "
                        "FROM PERSON p ORDER BY p.PNr"));
-    r = db.exec(personen);
-    if (!r)
-        return r;
+    ZELO_TRY(db.exec(personen));
     while (personen.next()) {
         const QVariant ist = personen.value(1);
         const int soll = personen.value(2).toInt();
@@ -329,24 +301,33 @@ Result Einmalreparatur(AppContext &ctx)
             aenderungen.emplace_back(personen.value(0).toLongLong(), soll);
     }
     personen.finish();
-    r = inPortionen(db, QStringLiteral("UPDATE PERSON SET Partner = ? WHERE PNr = ?"), int(aenderungen.size()),
-                    [&](QSqlQuery &upd, int i) {
-                        upd.bindValue(0, aenderungen[std::size_t(i)].second);
-                        upd.bindValue(1, aenderungen[std::size_t(i)].first);
-                    });
-    if (!r)
-        return r;
+    ZELO_TRY(fuerJedeZeile(db, QStringLiteral("UPDATE PERSON SET Partner = ? WHERE PNr = ?"), int(aenderungen.size()),
+                           [&](QSqlQuery &upd, int i) {
+                               upd.bindValue(0, aenderungen[std::size_t(i)].second);
+                               upd.bindValue(1, aenderungen[std::size_t(i)].first);
+                           }));
 
-    // Framework names brought up to the Euro limits of the tax law, in a
-    // transaction of their own.
-    r = accounting::Kontenrahmen_aktualisieren(db);
-    if (!r)
-        return r;
+    // Framework names brought up to the Euro limits of the tax law.
+    ZELO_TRY(accounting::Kontenrahmen_aktualisieren(db));
 
-    TransactionGuard tx(db);
-    r = db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"),
-                {QStringLiteral("3.2"), status.nr});
-    return r ? tx.commit() : r;
+    // A folder that was never started has no status row yet; the first
+    // initialisation writes the marker then.
+    if (!status.vorhanden)
+        return Result::success();
+    return db.exec(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = ? WHERE Nr = ?"),
+                   {QString::fromLatin1(Einmalreparatur_Kennung), status.nr});
+}
+
+void Aufruestschritte_anmelden()
+{
+    // Once per run: a later call leaves the functions as they are.
+    static bool angemeldet = false;
+    if (angemeldet)
+        return;
+    angemeldet = true;
+    billing::Aufruestschritte_anmelden();
+    store::Aufruestschritt_anmelden(store::Schritt::Zahlungskennung, Zahlungskennung_reparieren);
+    store::Aufruestschritt_anmelden(store::Schritt::Einmalreparatur, Einmalreparatur);
 }
 
 Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
@@ -393,9 +374,7 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
         ctx.dialogs.information(QStringLiteral("Bitte führen Sie zuerst die Updateprozedur durch! "));
         return ende(Startende::VersionVeraltet);
     }
-    r = billing::Stromabrechnung_aufruesten(ctx.db);
-    if (r)
-        r = OpenDBTables(ctx.db);
+    r = OpenDBTables(ctx.db);
     if (!r)
         return gescheitert(r);
     // Date texts are "TT.MM.JJJJ" throughout; the German locale set at program
@@ -430,10 +409,6 @@ Startergebnis Startsequenz(AppContext &ctx, const Startoptionen &optionen)
     e.hintergrund = Hintergrundbild_bestimmen(ctx.dialogs, ctx.folders.work, optionen.bildauswahl);
 
     r = Gemeinschaftsarbeit_Texte(ctx);
-    if (r)
-        r = Zahlungskennung_reparieren(ctx);
-    if (r)
-        r = Einmalreparatur(ctx);
     if (!r)
         return gescheitert(r);
     return ende(Startende::Abgeschlossen);

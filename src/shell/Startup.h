@@ -76,11 +76,17 @@ Schritt Jahreswechsel_pruefen(AppContext &ctx);
 void Waehrung_setzen(AppContext &ctx, int jahr);
 void Protokollverzeichnis_anlegen(AppContext &ctx);
 store::Result Gemeinschaftsarbeit_Texte(AppContext &ctx);
-store::Result Zahlungskennung_reparieren(AppContext &ctx);
-store::Result Einmalreparatur(AppContext &ctx);
 
-// Number of changed rows after which the repairs commit and go on in a new
-// transaction.
-inline constexpr int Reparaturportion = 51;
+// The repairs of data taken over from earlier versions. They are steps of the
+// upgrade that runs when the data folder is opened (store/Upgrade.h), each
+// once and in a transaction of its own.
+store::Result Zahlungskennung_reparieren(store::Database &db);
+// Does nothing when PROGRAMMSTATUS.ResText already carries the marker.
+store::Result Einmalreparatur(store::Database &db);
+inline constexpr const char *Einmalreparatur_Kennung = "3.2";
+
+// Registers the upgrade steps of the areas above the store before a data
+// folder is opened; only the first call of a run registers.
+void Aufruestschritte_anmelden();
 
 } // namespace zelo::frame

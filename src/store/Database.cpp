@@ -212,42 +212,11 @@ Result Database::open(const QString &dataFolder)
     // Data folders of earlier versions were readable by every local user.
     Privat_machen(file);
     Privat_machen(m_dataFolder);
-    // Older layouts: first the recorded upgrade steps, then any field a table
-    // has gained since, with its default.
-    if (kopf.userVersion < StoreVersion)
-        r = upgradeLayout(*this, kopf.userVersion);
-    if (r)
-        r = addMissingColumns();
+    // An older layout is brought up to date by the steps it has not recorded.
+    r = Aufruesten(*this);
     if (!r)
         close();
     return r;
-}
-
-// A data folder written before a table gained a field gets that field, with
-// its default, when it is opened.
-Result Database::addMissingColumns()
-{
-    QStringList statements;
-    for (const Table &t : allTables()) {
-        QSqlQuery q = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        q.addBindValue(t.name);
-        if (!q.exec())
-            return Result::failure(errorText(q));
-        QStringList present;
-        while (q.next())
-            present << q.value(0).toString();
-        if (present.isEmpty())
-            continue;
-        for (const Field &f : t.fields)
-            if (!present.contains(f.name, Qt::CaseInsensitive))
-                statements << addColumnStatement(t, f);
-    }
-    if (statements.isEmpty())
-        return Result::success();
-    TransactionGuard guard(*this);
-    for (const QString &stmt : statements)
-        ZELO_TRY(exec(stmt));
-    return guard.commit();
 }
 
 Result Database::openFile(const QString &file, bool readOnly)
@@ -454,6 +423,8 @@ Result Database::create(const QString &dataFolder)
         }
         if (r)
             r = insertDeliveredRows(*this);
+        if (r)
+            r = Alle_Schritte_vermerken(*this);
         if (r)
             r = exec(QStringLiteral("PRAGMA user_version=%1").arg(StoreVersion));
         if (r)

@@ -29,10 +29,11 @@ public:
     static constexpr const char *OpenMarkName = "zelo.db.offen";
     // The lock that lets only one copy of the program work on the folder.
     static constexpr const char *LockName = "zelo.sperre";
-    // Layout version of the database file itself (PRAGMA user_version). A file
-    // written by a newer program is refused rather than misread; one of an
-    // older layout is upgraded when it is opened (Upgrade.h).
-    static constexpr int StoreVersion = 3;
+    // Layout version of the database file itself (PRAGMA user_version): the
+    // number of the last schema step (Upgrade.h). A file written by a newer
+    // program is refused rather than misread; one of an older layout is
+    // upgraded when it is opened.
+    static constexpr int StoreVersion = 8;
 
     Database() = default;
     ~Database();
@@ -107,7 +108,6 @@ private:
     Result openFile(const QString &file, bool readOnly);
     void dropConnection();
     Result quickCheck() const;
-    Result addMissingColumns();
     // Every failed statement passes here: damage reported by SQLite turns the
     // connection read-only at once, with any open transaction rolled back.
     void damageSeen(const QSqlError &error) const;

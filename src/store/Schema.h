@@ -34,6 +34,9 @@ struct Table
     std::vector<Field> fields;
     QStringList key;            // primary key fields, empty for none
     std::vector<Index> indexes; // the orderings screens rely on
+    // The layout version (Upgrade.h) whose schema step brought the table;
+    // data folders of an older layout lack it until they are upgraded.
+    int seitSchemaversion = 0;
 
     const Field *field(const QString &fieldName) const;
 };

@@ -10,6 +10,12 @@ void addCoreTables(std::vector<Table> &t)
                  {"Nr"},
                  {}});
     t.push_back({"VERSION", {str("Stand", 30), str("Datum", 10)}, {}, {}});
+    // The steps that brought the data folder up to date, one row each (Upgrade.h).
+    t.push_back({"AUFRUESTUNG",
+                 {integer("Nr", true), str("Art", 6, true), str("Bezeichnung", 100), str("Datum", 10)},
+                 {"Nr"},
+                 {},
+                 4});
     t.push_back({"VERZEICHNIS", {str("LogName", 30, true), str("PhysName", 255, true)}, {"LogName"}, {}});
 
     std::vector<Field> verein{str("Name", 80),

@@ -6,6 +6,8 @@
 #include "support/Lesen.h"
 #include "support/TestDatabase.h"
 
+#include "store/Upgrade.h"
+
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -623,6 +625,45 @@ TEST(Stromabrechnung_aufruesten, AlteFeldnamenWerdenUmbenanntUndBleibenErhalten)
     ASSERT_TRUE(Stromabrechnung_aufruesten(t.db()));
     EXPECT_EQ(t.db().read("SELECT KwhPreis + Grund_HEW FROM SABRECHNUNG").value.toInt(), 11);
     ASSERT_TRUE(Stromabrechnung_aufruesten(t.db()));
+}
+
+// A folder that got the new fields empty beside the old ones: bills written
+// before keep their amounts, now in the new fields; one written afterwards
+// keeps its own. The old fields go once nothing is left only in them.
+TEST(Stromabrechnung_aufruesten, NeueFelderNebenDenAltenUebernehmenDieAltenBetraege)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *zeilen; // ZNr, CbmPreis, Grund_HWW, KwhPreis, Grund_HEW
+        const char *erwartet;
+        bool alteFelderBleiben;
+    };
+    const Fall faelle[] = {
+        {"VorherUndNachher", "(1, 5, 6, NULL, NULL), (2, NULL, NULL, 7, 8)", "1:5/6 2:7/8", false},
+        {"NurVorher", "(1, 5, 6, NULL, NULL)", "1:5/6", false},
+        {"InBeidenVerschieden", "(1, 5, 6, 9, 6)", "1:9/6", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        test::TestDatabase t;
+        store::Database &db = t.db();
+        ASSERT_TRUE(db.exec("ALTER TABLE SABRECHNUNG ADD COLUMN CbmPreis INTEGER"));
+        ASSERT_TRUE(db.exec("ALTER TABLE SABRECHNUNG ADD COLUMN Grund_HWW INTEGER"));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO SABRECHNUNG (ZNr, CbmPreis, Grund_HWW, KwhPreis, Grund_HEW) "
+                                           "VALUES %1")
+                                .arg(QLatin1String(f.zeilen))));
+        ASSERT_TRUE(Stromabrechnung_aufruesten(db));
+        QSqlQuery q = db.prepare("SELECT ZNr, KwhPreis, Grund_HEW FROM SABRECHNUNG ORDER BY ZNr");
+        ASSERT_TRUE(db.exec(q));
+        QStringList l;
+        while (q.next())
+            l << QStringLiteral("%1:%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        EXPECT_EQ(l.join(' '), QString::fromLatin1(f.erwartet));
+        const QStringList spalten = store::Spalten(db, "SABRECHNUNG").value;
+        EXPECT_EQ(spalten.contains("CbmPreis"), f.alteFelderBleiben);
+        EXPECT_FALSE(spalten.contains("Grund_HWW"));
+    }
 }
 
 } // namespace

@@ -148,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "FEHLER: Die Datei zelo.db ist keine ZELO-Datenbank", false, false},
         Schaden{"TabelleFehlt", [](const QString &f) { sql(f, QStringLiteral("DROP TABLE GARTEN")); },
                 "FEHLER: Tabelle GARTEN fehlt in der Datenbank", false, true},
+        // A copy written before the upgrade steps were recorded lacks their
+        // table; opening it adds the table.
+        Schaden{"AelteresLayoutOhneAufruestung",
+                [](const QString &f) {
+                    sql(f, QStringLiteral("DROP TABLE AUFRUESTUNG"));
+                    sql(f, QStringLiteral("PRAGMA user_version = 3"));
+                },
+                "  OK: Die Datenbank zelo.db ist unbeschädigt.", true, true},
+        Schaden{"AufruestungFehlt", [](const QString &f) { sql(f, QStringLiteral("DROP TABLE AUFRUESTUNG")); },
+                "FEHLER: Tabelle AUFRUESTUNG fehlt in der Datenbank", false, true},
         Schaden{"NeueresSpeicherformat", [](const QString &f) { sql(f, QStringLiteral("PRAGMA user_version = 99")); },
                 "  OK: Der Datenordner ist vollständig.", true, false},
         Schaden{"Version200", [](const QString &f) { sql(f, QStringLiteral("UPDATE VERSION SET Stand = '2.00'")); },

@@ -1,5 +1,11 @@
 #include "StartFixture.h"
 
+#include "shell/Pfade.h"
+#include "store/Upgrade.h"
+#include "support/Altlayout.h"
+
+#include <QTemporaryDir>
+
 using namespace zelo;
 
 namespace {
@@ -28,43 +34,66 @@ protected:
 TEST_F(ReparaturTest, PaymentsWithoutKindBecomeAltOnlyWhenTheFirstHasNone)
 {
     zahlungen({"ZAHLUNG", nullptr, "", "TZAHLUNG"});
-    ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.context()).ok);
+    ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.db()).ok);
     EXPECT_EQ(kennungen(), (QStringList{"ZAHLUNG", "<leer>", "", "TZAHLUNG"}));
 
     ausfuehren(QStringLiteral("DELETE FROM ZAHLUNG"));
     zahlungen({nullptr, "STORNO", "", nullptr});
-    ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.context()).ok);
+    ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.db()).ok);
     EXPECT_EQ(kennungen(), (QStringList{"ALT", "STORNO", "ALT", "ALT"}));
 }
 
-TEST_F(ReparaturTest, PaymentRepairKeepsEveryCommittedPortionWhenARowFails)
+// A repair is a step of the upgrade when the data folder is opened: one that
+// fails is rolled back alone, the steps before it stay done, the start ends
+// with the message naming it, and the next start does it.
+TEST(Aufruestschritt, FailingStepIsRolledBackAloneAndTheStartReportsIt)
 {
-    zahlungen(std::vector<const char *>(120, nullptr));
-    const qint64 erste = wert(QStringLiteral("SELECT MIN(ZNr) FROM ZAHLUNG")).toLongLong();
-    // The 110th row written cannot be written: the two portions of 51 before
-    // it stay, the rest of the third is rolled back.
-    ausfuehren(QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON ZAHLUNG WHEN NEW.ZNr = %1 "
-                              "BEGIN SELECT RAISE(ABORT, 'Schreibfehler'); END")
-                   .arg(erste + 10));
-    const store::Result r = frame::Zahlungskennung_reparieren(t.context());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("Schreibfehler"))) << r.message.toStdString();
-    EXPECT_FALSE(t.db().InTransaction());
-    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 102);
+    QTemporaryDir arbeit;
+    store::Database db;
+    test::ScriptedDialogs dialogs;
+    frame::NullProgress progress;
+    frame::AppContext ctx(db, dialogs, progress);
+    ctx.folders = frame::Ordner_bestimmen(arbeit.path());
+    ctx.clock = [] { return QDateTime(QDate(2024, 5, 2), QTime(9, 0)); };
+    ASSERT_TRUE(test::Altlayout_anlegen(ctx.folders.data, test::Altlayouts().front()));
 
-    // The first row is still without kind, so the next start finishes the rest.
-    ausfuehren(QStringLiteral("DROP TRIGGER kaputt"));
-    ASSERT_TRUE(frame::Zahlungskennung_reparieren(t.context()).ok);
-    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 120);
-}
+    // The payment repair writes its first rows, then the disk refuses.
+    const store::Schrittfunktion echt = store::Aufruestfunktion(store::Schritt::Zahlungskennung);
+    store::Aufruestschritt_anmelden(store::Schritt::Zahlungskennung, [](store::Database &d) {
+        ZELO_TRY(d.exec(QStringLiteral("UPDATE ZAHLUNG SET ResString = 'ALT' WHERE RNr = 1")));
+        return store::Result::failure(QStringLiteral("Schreibfehler"));
+    });
+    dialogs.expectError(QStringLiteral("„Zahlungen ohne Kennung als „ALT““ ist gescheitert"));
+    const frame::Startende ende = frame::Startsequenz(ctx).ende;
+    store::Aufruestschritt_anmelden(store::Schritt::Zahlungskennung, echt);
+    EXPECT_EQ(ende, frame::Startende::DatenordnerAbgelehnt);
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("Schreibfehler")));
+    EXPECT_FALSE(db.isOpen());
 
-TEST_F(ReparaturTest, StoreErrorInARepairEndsStartUpWithItsMessage)
-{
-    zahlungen({nullptr});
-    ausfuehren(
-        QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON ZAHLUNG BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    t.dialogs().expectError(QStringLiteral("gesperrt"));
-    EXPECT_EQ(starten().ende, frame::Startende::Datenbankfehler);
+    {
+        // What the failed start left, read without opening it as a data folder.
+        QSqlDatabase blick = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("blick"));
+        blick.setDatabaseName(QDir(ctx.folders.data).filePath(QStringLiteral("zelo.db")));
+        ASSERT_TRUE(blick.open());
+        const auto werte = [&blick](const char *sql) {
+            QSqlQuery q(blick);
+            QStringList l;
+            if (q.exec(QString::fromLatin1(sql)))
+                while (q.next())
+                    l << (q.value(0).isNull() ? QStringLiteral("<leer>") : q.value(0).toString());
+            return l;
+        };
+        EXPECT_EQ(werte("SELECT Nr FROM AUFRUESTUNG ORDER BY Nr"), (QStringList{"4", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(werte("SELECT KwhPreis FROM SABRECHNUNG"), QStringList{"3150"});
+        EXPECT_EQ(werte("SELECT ResString FROM ZAHLUNG ORDER BY ZNr"), (QStringList{"<leer>", ""}));
+        EXPECT_EQ(werte("SELECT ResText FROM PROGRAMMSTATUS"), QStringList{"<leer>"});
+        blick.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("blick"));
+
+    ASSERT_TRUE(db.open(ctx.folders.data));
+    EXPECT_EQ(test::anzahl(db, QStringLiteral("ZAHLUNG"), QStringLiteral("ResString = 'ALT'")), 2);
+    EXPECT_EQ(test::wert(db, QStringLiteral("SELECT ResText FROM PROGRAMMSTATUS")).toString(), QStringLiteral("3.2"));
 }
 
 class EinmalreparaturTest : public ReparaturTest
@@ -108,7 +137,7 @@ protected:
 TEST_F(EinmalreparaturTest, RunsOnceAndMarksItself)
 {
     ausfuehren(QStringLiteral("UPDATE PROGRAMMSTATUS SET ResText = NULL"));
-    const store::Result r = frame::Einmalreparatur(t.context());
+    const store::Result r = frame::Einmalreparatur(t.db());
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(partnerflags(), QStringLiteral("Anna=1 Bernd=1 Carla=1 Dora=1 Egon=0"));
     EXPECT_EQ(name480(), QStringLiteral("Geringwertige Wirtschaftsgüter bis 410 Euro"));
@@ -119,7 +148,13 @@ TEST_F(EinmalreparaturTest, MarkerThreeTwoLeavesEverythingAlone)
 {
     const QString vorher = partnerflags();
     const QString nameVorher = name480();
+    // The repair is still to do for this folder, as for one of an earlier version.
+    ausfuehren(QStringLiteral("DELETE FROM AUFRUESTUNG WHERE Nr = ?"), {store::Schritt::Einmalreparatur});
+    ASSERT_TRUE(t.db().close());
     EXPECT_EQ(starten().ende, frame::Startende::Abgeschlossen);
+    EXPECT_EQ(test::anzahl(t.db(), QStringLiteral("AUFRUESTUNG"), QStringLiteral("Nr = ?"),
+                           {store::Schritt::Einmalreparatur}),
+              1);
     EXPECT_EQ(partnerflags(), vorher);
     EXPECT_EQ(name480(), nameVorher);
 }

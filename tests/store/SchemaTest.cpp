@@ -19,6 +19,8 @@ const QStringList RegisteredTables{
     // program status, shared tables, protocol
     "PROGRAMMSTATUS", "VERSION", "VERZEICHNIS", "VEREIN", "PERSON", "MITGLIED", "PARTNERSCHAFT", "GARTEN", "PAECHTER",
     "KOLONIE", "BEITRAGSSTATUS", "ZAHLUNGSART", "PROTOKOLL",
+    // the record of the steps that brought the data folder up to date
+    "AUFRUESTUNG",
     // members, association, office holders
     "KIND", "BEZIEHUNG", "FUNKTIONSTRAEGER", "AUSZEICHNUNG", "AUSZEICHNUNGSTRAEGER", "VORSTAND", "SONDERFUNKTION",
     // billing master data and yearly assignments

@@ -1,3 +1,5 @@
+#include "shell/Startup.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QStandardPaths>
@@ -13,6 +15,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Remembered window sizes go to a folder of the tests, not the user's.
     QStandardPaths::setTestModeEnabled(true);
+    // As at program start: data folders of older layouts are upgraded when
+    // they are opened.
+    zelo::frame::Aufruestschritte_anmelden();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
