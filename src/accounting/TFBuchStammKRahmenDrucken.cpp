@@ -2,9 +2,8 @@
 
 #include "frame/AppContext.h"
 #include "reports/StandardBands.h"
+#include "reports/Textbreite.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QSqlQuery>
 
 namespace zelo::accounting {
@@ -39,26 +38,19 @@ const QStringList Felder{QStringLiteral("Posten1"),     QStringLiteral("von"),  
                          QStringLiteral("Bezeichnung"), QStringLiteral("Art"),     QStringLiteral("Status"),
                          QStringLiteral("Steuer"),      QStringLiteral("Nutzung"), QStringLiteral("Aenderbar")};
 
-qreal breiteMm(const QString &text, const Font &font)
-{
-    QFont f(font.family());
-    f.setPixelSize(1000);
-    f.setBold(font.bold);
-    return QFontMetricsF(f).horizontalAdvance(text) / 1000.0 * font.size * 25.4 / 72.0;
-}
-
 // A statement item's name on one line, or on two where the column is too
 // narrow for it: the row of the item's first definition grows by a line.
 std::pair<QString, QString> umbrechen(const QString &text, qreal breite, const Font &font)
 {
-    if (breiteMm(text, font) <= breite)
+    const reports::Textbreite messen(font);
+    if (messen.mm(text) <= breite)
         return {text, {}};
     const QStringList woerter = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString erste;
     int i = 0;
     for (; i < woerter.size(); ++i) {
         const QString probe = erste.isEmpty() ? woerter[i] : erste + QLatin1Char(' ') + woerter[i];
-        if (!erste.isEmpty() && breiteMm(probe, font) > breite)
+        if (!erste.isEmpty() && messen.mm(probe) > breite)
             break;
         erste = probe;
     }

@@ -97,9 +97,10 @@ TFAbJahresZuordnungListeDruck::Spalten TFAbJahresZuordnungListeDruck::spalten(co
 {
     const Font normal = Font::normal(), fett = Font::boldFont();
     const auto breitester = [&](const QString &feld, const Font &font, qreal mindestens) {
+        const reports::Textbreite messen(font);
         qreal breite = mindestens;
         for (const Row &row : rows)
-            breite = std::max(breite, reports::textWidthMm(row.value(feld).toString(), font));
+            breite = std::max(breite, messen.mm(row.value(feld).toString()));
         return breite + Luft;
     };
     // The captions stand in the grey strip and must fit as well.
